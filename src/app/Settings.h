@@ -1,0 +1,182 @@
+#pragma once
+
+// The settings catalogue: every section and entry name of the program's settings, in one place.
+//
+// Shared names (the stored files rely on them):
+// - the entry of ActiveCourse has the same name as the second-course section in which it is stored;
+// - UnitIndex and RecordIndex have the same names in the program section (first course) and the second-course
+//   section (second course);
+// - QuizTypeA, QuizTypeB and QuizShowFlag have the same names in the current-quiz section and the three family
+//   sections; QuizMediaFile and QuizMediaKind the same in the current-quiz and alternate quiz-media sections;
+// - the type-section entries have the same names in all eighteen type sections.
+//
+// Every read names its default at the place of the read: the defaults differ between readers.
+
+#include "platform/Profile.h"
+
+#include <QString>
+
+namespace settings {
+
+struct Key {
+    const char* section;
+    const char* entry;
+};
+
+// ---- sections --------------------------------------------------------------------------------------------------
+inline constexpr const char* kProgramSection = "Program";
+inline constexpr const char* kSecondCourseSection = "Course2";
+inline constexpr const char* kWindowSection = "Window";
+inline constexpr const char* kCourseDataSection = "CourseData";
+inline constexpr const char* kUserSection = "User";
+inline constexpr const char* kUsageSection = "Usage";
+inline constexpr const char* kFontSection = "Font";
+inline constexpr const char* kColourSection = "Colour";
+inline constexpr const char* kWaveSection = "Wave";
+inline constexpr const char* kMarkerSection = "Markers";
+inline constexpr const char* kSteppingSection = "Stepping";
+inline constexpr const char* kCourseOptionsSection = "CourseOptions";
+inline constexpr const char* kMediaSection = "Media";
+inline constexpr const char* kAltQuizMediaSection = "AltQuizMedia";
+inline constexpr const char* kCurrentQuizSection = "CurrentQuiz";
+inline constexpr const char* kKind5FamilySection = "PictureQuiz";
+inline constexpr const char* kKind6FamilySection = "WordQuiz";
+inline constexpr const char* kKind9FamilySection = "UnitTest";
+inline constexpr const char* kTipsSection = "Tips";
+
+// The eighteen type sections, one per text type 0 to 17 (each name at most 19 characters).
+inline constexpr const char* kTypeSections[18] = {
+    "TextType0",  "TextType1",  "TextType2",  "TextType3",  "TextType4",  "TextType5",
+    "TextType6",  "TextType7",  "TextType8",  "TextType9",  "TextType10", "TextType11",
+    "TextType12", "TextType13", "TextType14", "TextType15", "TextType16", "TextType17",
+};
+
+// ---- course keys -----------------------------------------------------------------------------------------------
+// ActiveCourse holds one of these; equal to the first (its default) means the first course.
+inline constexpr const char* kFirstCourseKey = "Course1";
+inline constexpr const char* kSecondCourseKey = "Course2";
+
+// ---- program section -------------------------------------------------------------------------------------------
+inline constexpr Key ProgramDirectory{kProgramSection, "ProgramDirectory"};
+inline constexpr Key UnitIndex1{kProgramSection, "UnitIndex"};
+inline constexpr Key RecordIndex1{kProgramSection, "RecordIndex"};
+inline constexpr Key UnitName{kProgramSection, "UnitName"};
+inline constexpr Key TextType{kProgramSection, "TextType"};
+inline constexpr Key SecondTextType{kProgramSection, "SecondTextType"};
+inline constexpr Key ResetUsageAtExit{kProgramSection, "ResetUsageAtExit"};
+inline constexpr Key FontFace{kProgramSection, "FontFace"};
+inline constexpr Key FontSize{kProgramSection, "FontSize"};
+inline constexpr Key ShowSecondTexts{kProgramSection, "ShowSecondTexts"};
+inline constexpr Key ShowFirstTexts{kProgramSection, "ShowFirstTexts"};
+
+// ---- second-course section -------------------------------------------------------------------------------------
+inline constexpr Key ActiveCourse{kSecondCourseSection, kSecondCourseSection};
+inline constexpr Key UnitIndex2{kSecondCourseSection, "UnitIndex"};
+inline constexpr Key RecordIndex2{kSecondCourseSection, "RecordIndex"};
+
+// ---- window section --------------------------------------------------------------------------------------------
+inline constexpr Key LastWindowKind{kWindowSection, "LastWindowKind"};
+inline constexpr Key ResumeOption{kWindowSection, "ResumeOption"};
+inline constexpr Key ResumeAnswer{kWindowSection, "ResumeAnswer"};
+
+// ---- directories -----------------------------------------------------------------------------------------------
+inline constexpr Key CourseDirectory{kCourseDataSection, "CourseDirectory"};
+inline constexpr Key UserDirectory{kUserSection, "UserDirectory"};
+
+// ---- usage -----------------------------------------------------------------------------------------------------
+inline constexpr Key UsageDays{kUsageSection, "UsageDays"};
+inline constexpr Key UsageHours{kUsageSection, "UsageHours"};
+inline constexpr Key UsageMinutes{kUsageSection, "UsageMinutes"};
+inline constexpr Key UsageSeconds{kUsageSection, "UsageSeconds"};
+
+// ---- text font and colour (raw bytes) --------------------------------------------------------------------------
+inline constexpr Key TextFont{kFontSection, "TextFont"};
+inline constexpr Key TextColour{kColourSection, "TextColour"};
+
+// ---- pronunciation practice ------------------------------------------------------------------------------------
+inline constexpr Key ModelWave1{kWaveSection, "ModelWave1"};
+inline constexpr Key ModelWave2{kWaveSection, "ModelWave2"};
+inline constexpr Key OwnWave{kWaveSection, "OwnWave"};
+inline constexpr Key WaveTitle{kWaveSection, "WaveTitle"};
+
+// ---- progress markers (written, never read) --------------------------------------------------------------------
+inline constexpr Key MarkerMenu{kMarkerSection, "MarkerMenu"};
+inline constexpr Key MarkerMenuButton{kMarkerSection, "MarkerMenuButton"};
+inline constexpr Key MarkerPractice{kMarkerSection, "MarkerPractice"};
+inline constexpr Key MarkerWave{kMarkerSection, "MarkerWave"};
+
+// ---- stepping and course options -------------------------------------------------------------------------------
+inline constexpr Key AutoStepInterval{kSteppingSection, "AutoStepInterval"};
+inline constexpr Key UnitEndAction{kCourseOptionsSection, "UnitEndAction"};
+
+// ---- media of the course record --------------------------------------------------------------------------------
+inline constexpr Key MediaFileA{kMediaSection, "MediaFileA"};
+inline constexpr Key MediaFileB{kMediaSection, "MediaFileB"};
+inline constexpr Key PanelSource{kMediaSection, "PanelSource"};
+
+// ---- quiz entries: the same names in several sections ----------------------------------------------------------
+inline constexpr const char* kQuizMediaFile = "QuizMediaFile";
+inline constexpr const char* kQuizMediaKind = "QuizMediaKind";
+inline constexpr const char* kQuizTypeA = "QuizTypeA";
+inline constexpr const char* kQuizTypeB = "QuizTypeB";
+inline constexpr const char* kQuizShowFlag = "QuizShowFlag";
+
+inline constexpr Key AltQuizMediaFile{kAltQuizMediaSection, kQuizMediaFile};
+inline constexpr Key AltQuizMediaKind{kAltQuizMediaSection, kQuizMediaKind};
+
+inline constexpr Key QuizMediaFile{kCurrentQuizSection, kQuizMediaFile};
+inline constexpr Key QuizMediaKind{kCurrentQuizSection, kQuizMediaKind};
+inline constexpr Key QuizTextA{kCurrentQuizSection, "QuizTextA"};
+inline constexpr Key QuizTextB{kCurrentQuizSection, "QuizTextB"};
+inline constexpr Key QuizSound1{kCurrentQuizSection, "QuizSound1"};
+inline constexpr Key QuizSound2{kCurrentQuizSection, "QuizSound2"};
+inline constexpr Key QuizTypeA{kCurrentQuizSection, kQuizTypeA};
+inline constexpr Key QuizTypeB{kCurrentQuizSection, kQuizTypeB};
+
+// The family section of window kind 5, 6 or 9 (null for other kinds).
+constexpr const char* familySection(int kind) {
+    return kind == 5 ? kKind5FamilySection : kind == 6 ? kKind6FamilySection : kind == 9 ? kKind9FamilySection
+                                                                                         : nullptr;
+}
+
+// ---- tips ------------------------------------------------------------------------------------------------------
+inline constexpr Key TipNumber{kTipsSection, "TipNumber"};
+inline constexpr Key TipsOff{kTipsSection, "TipsOff"};
+
+// ---- type-section entries --------------------------------------------------------------------------------------
+inline constexpr const char* kColourIndexA = "ColourIndexA";
+inline constexpr const char* kColourIndexB = "ColourIndexB";
+inline constexpr const char* kTypeFaceA = "TypeFaceA";
+inline constexpr const char* kTypeSizeA = "TypeSizeA";
+inline constexpr const char* kTypeFaceB = "TypeFaceB";
+inline constexpr const char* kTypeSizeB = "TypeSizeB";
+
+// ---- typed access ----------------------------------------------------------------------------------------------
+inline int readInt(Key key, int defaultValue) {
+    return platform::profile().readInt(key.section, key.entry, defaultValue);
+}
+inline QString readString(Key key, const QString& defaultValue = QString()) {
+    return platform::profile().readString(key.section, key.entry, defaultValue);
+}
+inline bool writeInt(Key key, int value) { return platform::profile().writeInt(key.section, key.entry, value); }
+inline bool writeString(Key key, const QString& value) {
+    return platform::profile().writeString(key.section, key.entry, value);
+}
+
+// ---- the position model ----------------------------------------------------------------------------------------
+// True when ActiveCourse holds anything but its default, the first course's key.
+bool isSecondCourse();
+// Where UnitIndex and RecordIndex of the active course live.
+inline Key unitIndexKey() { return isSecondCourse() ? UnitIndex2 : UnitIndex1; }
+inline Key recordIndexKey() { return isSecondCourse() ? RecordIndex2 : RecordIndex1; }
+
+// ---- fixed defaults --------------------------------------------------------------------------------------------
+// CourseDirectory as its readers other than start-up see it: the demo course that the build installs beside the
+// program ("course" in the program's directory), without a trailing separator.
+QString defaultCourseDirectory();
+// UserDirectory as its readers see it: the learner's data folder, with a trailing separator.
+QString defaultUserDirectory();
+// The folder the learner's-directory chooser starts in when none is stored: the home folder.
+QString defaultChooserDirectory();
+
+} // namespace settings

@@ -1,0 +1,245 @@
+#include "TrainerApp.h"
+
+#include "Resource.h"
+#include "Settings.h"
+#include "UsageTime.h"
+#include "course/CourseDoc.h"
+#include "course/ListeningDoc.h"
+#include "frame/ChildFrame.h"
+#include "frame/MainFrame.h"
+#include "frame/PlaceholderView.h"
+#include "frame/ReportDoc.h"
+#include "menus/MenuDoc.h"
+#include "menus/TipDialog.h"
+#include "platform/Document.h"
+#include "platform/Help.h"
+#include "platform/LogFont.h"
+#include "platform/Resources.h"
+#include "platform/System.h"
+#include "quiz/QuizDoc.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+using namespace platform;
+
+namespace {
+
+// The default face of the text font: the face of text type 15.
+inline constexpr const char* kDefaultFontFace = "Liberation Serif";
+
+// RGB(r, g, b) as the 4-byte colour value stores it: red in the low byte.
+QByteArray colourBytes(int r, int g, int b) {
+    QByteArray bytes(4, '\0');
+    bytes[0] = char(r);
+    bytes[1] = char(g);
+    bytes[2] = char(b);
+    return bytes;
+}
+
+ViewClass placeholder(int kind) {
+    return [kind] { return new CPlaceholderView(kind); };
+}
+
+} // namespace
+
+QString programDirectoryFromPath(const QString& programPath) {
+    if (programPath.isEmpty())
+        return QString();
+    const int slash = programPath.lastIndexOf(QLatin1Char('/'));
+    return (slash < 0 ? QString() : programPath.left(slash)) + QLatin1Char('/');
+}
+
+CTrainerApp* theApp() { return static_cast<CTrainerApp*>(AfxGetApp()); }
+
+CTrainerApp::CTrainerApp() { onCommand(res::ID_HELP_INDEX, [this] { OnHelpContents(); }); }
+
+CTrainerApp::~CTrainerApp() {
+    // The main window and every exercise window are gone before the accounting.
+    CloseAllDocuments();
+    delete m_pMainWnd;
+    m_pMainWnd = nullptr;
+    if (m_bStarted) {
+        writeUsageAtExit();
+        askResumeAtExit();
+    }
+}
+
+CMainFrame* CTrainerApp::mainFrame() const { return static_cast<CMainFrame*>(m_pMainWnd); }
+
+void CTrainerApp::writeUsageAtExit() {
+    const std::int64_t run = currentTime() - m_timeStart;
+    m_totalUsage = std::int32_t(std::uint32_t(std::int64_t(m_totalUsage) + run));
+    if (settings::readInt(settings::ResetUsageAtExit, 0) == 1) {
+        settings::writeInt(settings::ResetUsageAtExit, 0);
+        settings::writeInt(settings::UsageDays, 0);
+        settings::writeInt(settings::UsageHours, 0);
+        settings::writeInt(settings::UsageMinutes, 0);
+        settings::writeInt(settings::UsageSeconds, 0);
+        return;
+    }
+    const usage::Parts parts = usage::split(m_totalUsage);
+    settings::writeInt(settings::UsageDays, parts.days);
+    settings::writeInt(settings::UsageHours, parts.hours);
+    settings::writeInt(settings::UsageMinutes, parts.minutes);
+    settings::writeInt(settings::UsageSeconds, parts.seconds);
+}
+
+void CTrainerApp::askResumeAtExit() {
+    const int resume = settings::readInt(settings::ResumeOption, 0);
+    const int kind = settings::readInt(settings::LastWindowKind, 0);
+    if (resume != 2 || kind <= 0)
+        return;
+    const QString title = titleOfString(res::kindTitleString(kind));
+    const int answer = messageBox(loadString(res::IDS_RESUME_QUESTION) + title, QString(), MB_YESNO | MB_ICONSTOP);
+    settings::writeInt(settings::ResumeAnswer, answer == IDYES ? 1 : 0);
+}
+
+void CTrainerApp::registerTemplates() {
+    auto add = [this](CDocTemplate*& member, int id, DocumentClass doc, ViewClass view) {
+        member = new CDocTemplate(id, std::move(doc), runtimeClass<CChildFrame>(), std::move(view));
+        AddDocTemplate(member);
+    };
+    add(m_pTemplateKind0, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), placeholder(0));
+    add(m_pTemplateKind7, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), placeholder(7));
+    add(m_pTemplateKind1, res::IDR_COURSE, runtimeClass<CCourseDoc>(), placeholder(1));
+    add(m_pTemplateKind2, res::IDR_UNIT_LIST, runtimeClass<CCourseDoc>(), placeholder(2));
+    add(m_pTemplateKind3, res::IDR_PRACTICE, runtimeClass<CCourseDoc>(), placeholder(3));
+    add(m_pTemplateKind4, res::IDR_LISTENING, runtimeClass<CListeningDoc>(), placeholder(4));
+    add(m_pTemplateKind9, res::IDR_UNIT_TEST, runtimeClass<CQuizDoc>(), placeholder(9));
+    add(m_pTemplateKind5, res::IDR_PICTURE_QUIZ, runtimeClass<CQuizDoc>(), placeholder(5));
+    add(m_pTemplateKind6, res::IDR_WORD_QUIZ, runtimeClass<CQuizDoc>(), placeholder(6));
+    add(m_pTemplateReport, res::IDR_REPORT, runtimeClass<CReportDoc>(), placeholder(10));
+}
+
+CDocTemplate* CTrainerApp::templateOfKind(int kind) const {
+    switch (kind) {
+    case 0:
+        return m_pTemplateKind0;
+    case 1:
+    case 8:
+        return m_pTemplateKind1;
+    case 2:
+        return m_pTemplateKind2;
+    case 3:
+        return m_pTemplateKind3;
+    case 4:
+        return m_pTemplateKind4;
+    case 5:
+        return m_pTemplateKind5;
+    case 6:
+        return m_pTemplateKind6;
+    case 7:
+        return m_pTemplateKind7;
+    case 9:
+        return m_pTemplateKind9;
+    case 10:
+    case 11:
+    case 12:
+        return m_pTemplateReport;
+    default:
+        return nullptr;
+    }
+}
+
+CDocument* CTrainerApp::openKind(int kind, bool makeVisible) const {
+    CDocTemplate* t = templateOfKind(kind);
+    if (!t)
+        return nullptr;
+    const bool byName = kind == 1 || kind == 2 || kind == 3 || kind == 8;
+    return byName ? t->OpenDocumentFile(QLatin1String(kCourseDocumentName), makeVisible)
+                  : t->OpenNewDocument(makeVisible);
+}
+
+bool CTrainerApp::InitInstance() {
+    // 1. The settings live in the user's configuration folder (platform::Profile).
+    // 2. ProgramDirectory, written at every start.
+    settings::writeString(settings::ProgramDirectory,
+                          programDirectoryFromPath(QCoreApplication::applicationFilePath()));
+    // 3. No recent-file list: the program opens no files of its own.
+    // 4. Start of the run.
+    m_timeStart = currentTime();
+    // 5. Usage of earlier runs.
+    const int b = settings::readInt(settings::UsageDays, 0);
+    const int c = settings::readInt(settings::UsageHours, 0);
+    const int d = settings::readInt(settings::UsageMinutes, 0);
+    const int e = settings::readInt(settings::UsageSeconds, 0);
+    m_totalUsage = usage::join({b, c, d, e});
+    m_bStarted = true;
+    // 6.
+    InitTextFontDefaults();
+    // 7.
+    registerTemplates();
+    // 8.
+    auto* frame = new CMainFrame;
+    if (!frame->LoadFrame(res::IDR_MAINFRAME)) {
+        delete frame;
+        return false;
+    }
+    m_pMainWnd = frame;
+    // 9.
+    frame->showMaximized();
+    // 10.
+    if (settings::readString(settings::CourseDirectory).isEmpty())
+        frame->OnFirstStart();
+    // 11.
+    const int resume = settings::readInt(settings::ResumeOption, 0);
+    const int answer = settings::readInt(settings::ResumeAnswer, 0);
+    const int kind = settings::readInt(settings::LastWindowKind, 0);
+    // 12. and 13.
+    if (resume == 1 || (resume == 2 && answer == 1)) {
+        if (kind >= 0 && kind <= 12)
+            openKind(kind);
+    } else {
+        settings::writeInt(settings::LastWindowKind, 0);
+        openKind(0);
+        frame->SetWindowText(loadString(res::IDS_APPLICATION_TITLE).replace(QLatin1String("%1"), QString()));
+        if (CMDIChildWnd* child = frame->MDIGetActive())
+            child->SetWindowText(titleOfString(1400));
+    }
+    frame->UpdateCommandUI();
+    // 14.
+    ShowTipAtStartup();
+    return true;
+}
+
+void CTrainerApp::InitTextFontDefaults() {
+    const QString face = settings::readString(settings::FontFace, QLatin1String(kDefaultFontFace));
+    const int size = settings::readInt(settings::FontSize, 60);
+    char stored[LogFont::kSize] = {};
+    if (ReadProfileBlock(settings::TextFont.section, settings::TextFont.entry, stored, LogFont::kSize) != 0)
+        return;
+    const LogFont font = LogFont::make(face, size, 400, 2);
+    const QByteArray bytes = font.toBytes();
+    WriteProfileBlock(settings::TextFont.section, settings::TextFont.entry, bytes.constData(), int(bytes.size()));
+    const QByteArray blue = colourBytes(0, 0, 255);
+    WriteProfileBlock(settings::TextColour.section, settings::TextColour.entry, blue.constData(), 4);
+}
+
+void CTrainerApp::ShowTipAtStartup() {
+    if (settings::readInt(settings::TipsOff, 0) != 0)
+        return;
+    CTipDialog dialog(nullptr);
+    runModal(&dialog);
+}
+
+void CTrainerApp::ShowHelp(int context, int command) {
+    const QString path = settings::readString(settings::ProgramDirectory) + QLatin1String(kHelpFileName);
+    if (!QFileInfo(path).isFile()) {
+        messageBox(loadString(res::IDS_HELP_MISSING).replace(QLatin1String("%1"), loadString(res::IDS_HELP_MISSING_INSERT)),
+                   QString(), MB_OK);
+        return;
+    }
+    showHelpTopic(path, context & 0xffff, command);
+}
+
+void CTrainerApp::OnHelpContents() { ShowHelp(0, HELP_CONTENTS); }
+
+int CTrainerApp::ReadProfileBlock(const char* section, const char* entry, void* buffer, int size,
+                                  const void* defaultData) const {
+    return profile().readBlock(section, entry, buffer, size, defaultData);
+}
+
+bool CTrainerApp::WriteProfileBlock(const char* section, const char* entry, const void* data, int size) {
+    return profile().writeBlock(section, entry, data, size);
+}

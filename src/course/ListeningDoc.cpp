@@ -1,0 +1,5 @@
+#include "ListeningDoc.h"
+
+#include "platform/Frame.h"
+
+CListeningDoc* CListeningDoc::GetActive() { return platform::activeDocument<CListeningDoc>(); }

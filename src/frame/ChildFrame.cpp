@@ -1,0 +1,3 @@
+#include "ChildFrame.h"
+
+void CChildFrame::ActivateFrame(int) { CMDIChildWnd::ActivateFrame(platform::SW_SHOWMAXIMIZED); }

@@ -1,0 +1,440 @@
+#include "MainFrame.h"
+
+#include "ChildFrame.h"
+#include "OptionsDialog.h"
+#include "ReportDoc.h"
+#include "app/Resource.h"
+#include "app/Settings.h"
+#include "app/TrainerApp.h"
+#include "app/UsageTime.h"
+#include "course/CourseDoc.h"
+#include "course/ListeningDoc.h"
+#include "menus/MenuDoc.h"
+#include "platform/Document.h"
+#include "platform/Help.h"
+#include "platform/Resources.h"
+#include "platform/System.h"
+#include "quiz/QuizDoc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace platform;
+using namespace res;
+
+namespace {
+
+QString applicationTitle() {
+    QString title = loadString(IDS_APPLICATION_TITLE);
+    title.replace(QLatin1String("%1"), QString());
+    return title;
+}
+
+// The tool tip of a command: the text after the first line feed of its string.
+QString toolTipOf(int id) {
+    const QString text = loadString(id);
+    const int lf = text.indexOf(QLatin1Char('\n'));
+    return lf < 0 ? text : text.mid(lf + 1);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame() {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    onCommand(ID_OPEN_KIND0, [this] { OnOpenKind0(); });
+    onCommand(ID_OPEN_KIND1, [this] { OnOpenKind1(); });
+    onCommand(ID_OPEN_KIND2, [this] { OnOpenKind2(); });
+    onCommand(ID_OPEN_KIND3, [this] { OnOpenKind3(); });
+    onCommand(ID_OPEN_KIND4, [this] { OnOpenKind4(); });
+    onCommand(ID_OPEN_KIND5, [this] { OnOpenKind5(); });
+    onCommand(ID_OPEN_KIND6, [this] { OnOpenKind6(); });
+    onCommand(ID_OPEN_KIND7, [this] { OnOpenKind7(); });
+    onCommand(ID_OPEN_KIND9, [this] { OnOpenKind9(); });
+    onCommand(ID_OPEN_KIND10, [this] { OnOpenKind10(); });
+    onCommand(ID_OPEN_KIND11, [this] { OnOpenKind11(); });
+    onCommand(ID_OPEN_KIND12, [this] { OnOpenKind12(); });
+    onCommand(ID_OPTIONS, [this] { OnOptions(); });
+    onCommand(ID_PROGRAM_INFO, [this] { OnProgramInfo(); });
+    onCommand(ID_RESET_USAGE, [this] { OnResetUsage(); });
+    onUpdate(ID_RESET_USAGE, [this](CCmdUI* ui) { OnUpdateResetUsage(ui); });
+    onUpdate(ID_INDICATOR_RUN_TIME, [this](CCmdUI* ui) { OnUpdateRunTime(ui); });
+    onUpdate(ID_INDICATOR_TOTAL_TIME, [this](CCmdUI* ui) { OnUpdateTotalTime(ui); });
+    onUpdate(ID_INDICATOR_COURSE, [](CCmdUI* ui) {
+        ui->SetText(settings::isSecondCourse() ? tr("Course 2") : tr("Course 1"));
+    });
+    onUpdate(ID_INDICATOR_UNIT, [](CCmdUI* ui) {
+        ui->SetText(tr("Unit %1").arg(settings::readInt(settings::unitIndexKey(), 0) + 1));
+    });
+    onUpdate(ID_INDICATOR_RESET, [](CCmdUI* ui) {
+        ui->SetText(settings::readInt(settings::ResetUsageAtExit, 0) == 1 ? loadString(ID_INDICATOR_RESET)
+                                                                          : QString());
+    });
+    onCommand(ID_APP_EXIT, [this] { close(); });
+    onCommand(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); });
+    onUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(m_wndToolBar && m_wndToolBar->isVisible()); });
+    onCommand(ID_VIEW_STATUS_BAR, [this] { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
+    onUpdate(ID_VIEW_STATUS_BAR,
+             [this](CCmdUI* ui) { ui->SetCheck(m_wndStatusBar && m_wndStatusBar->isVisible()); });
+}
+
+CMainFrame::~CMainFrame() = default;
+
+const QList<int>& CMainFrame::toolBarTable() {
+    static const QList<int> table = {
+        ID_OPEN_KIND0,   ID_OPEN_KIND7,  0,
+        ID_OPEN_KIND1,   ID_OPEN_KIND2,  ID_OPEN_KIND3,   ID_OPEN_KIND4, 0,
+        ID_OPEN_KIND5,   ID_OPEN_KIND6,  ID_OPEN_KIND9,   0,
+        ID_OPEN_KIND11,  ID_OPEN_KIND12, ID_OPEN_KIND10,  0,
+        ID_PREV_UNIT,    ID_PREV_RECORD, ID_NEXT_RECORD,  ID_NEXT_UNIT,  0,
+        ID_FILE_PRINT,   0,
+        ID_OPTIONS,      ID_CHOOSE_USER_DIRECTORY, ID_RESET_USAGE, 0,
+        ID_HELP_INDEX,   ID_PROGRAM_INFO, ID_APP_ABOUT,
+    };
+    return table;
+}
+
+const QList<int>& CMainFrame::indicatorTable() {
+    static const QList<int> table = {ID_SEPARATOR,          ID_INDICATOR_COURSE,     ID_INDICATOR_UNIT,
+                                     ID_INDICATOR_RUN_TIME, ID_INDICATOR_TOTAL_TIME, ID_INDICATOR_RESET};
+    return table;
+}
+
+QAction* CMainFrame::command(int id, const QString& text, const QKeySequence& shortcut, bool checkable) {
+    QAction* action = commandAction(id);
+    action->setText(text);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    action->setCheckable(checkable);
+    const QString tip = toolTipOf(id);
+    if (!tip.isEmpty())
+        action->setToolTip(tip);
+    action->setStatusTip(textBeforeLineFeed(loadString(id)));
+    const QPixmap icon = loadPicture(QStringLiteral("tb%1").arg(id));
+    if (!icon.isNull())
+        action->setIcon(QIcon(icon));
+    return action;
+}
+
+void CMainFrame::buildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->addAction(command(ID_FILE_PRINT, tr("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P)));
+    file->addAction(command(ID_FILE_PRINT_PREVIEW, tr("Print pre&view")));
+    file->addSeparator();
+    // The generic platform theme has no binding for QKeySequence::Quit.
+    file->addAction(command(ID_APP_EXIT, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q)));
+
+    QMenu* view = bar->addMenu(tr("&View"));
+    view->addAction(command(ID_VIEW_TOOLBAR, tr("&Tool bar"), {}, true));
+    view->addAction(command(ID_VIEW_STATUS_BAR, tr("&Status bar"), {}, true));
+    view->addSeparator();
+    view->addAction(command(ID_ZOOM_50, tr("Zoom &50 %"), {}, true));
+    view->addAction(command(ID_ZOOM_100, tr("Zoom &100 %"), {}, true));
+    view->addAction(command(ID_ZOOM_200, tr("Zoom &200 %"), {}, true));
+    view->addAction(command(ID_ZOOM_300, tr("Zoom &300 %"), {}, true));
+    view->addSeparator();
+    view->addAction(command(ID_TOGGLE_SECOND_TEXTS, tr("S&econd texts"), {}, true));
+    view->addAction(command(ID_TOGGLE_FIRST_TEXTS, tr("&Translations"), {}, true));
+
+    QMenu* course = bar->addMenu(tr("&Course"));
+    course->addAction(command(ID_OPEN_KIND0, tr("&First course units"), QKeySequence(Qt::CTRL | Qt::Key_1)));
+    course->addAction(command(ID_OPEN_KIND7, tr("&Second course units"), QKeySequence(Qt::CTRL | Qt::Key_2)));
+    course->addSeparator();
+    course->addAction(command(ID_OPEN_KIND1, tr("&Course window"), QKeySequence(Qt::CTRL | Qt::Key_3)));
+    course->addAction(command(ID_OPEN_KIND2, tr("Unit &list"), QKeySequence(Qt::CTRL | Qt::Key_4)));
+    course->addAction(command(ID_OPEN_KIND3, tr("&Pronunciation practice"), QKeySequence(Qt::CTRL | Qt::Key_5)));
+    course->addAction(command(ID_OPEN_KIND4, tr("L&istening"), QKeySequence(Qt::CTRL | Qt::Key_6)));
+    course->addSeparator();
+    course->addAction(command(ID_PREV_UNIT, tr("Previous u&nit"), QKeySequence(Qt::CTRL | Qt::Key_PageUp)));
+    course->addAction(command(ID_PREV_RECORD, tr("P&revious record"), QKeySequence(Qt::Key_PageUp)));
+    course->addAction(command(ID_NEXT_RECORD, tr("&Next record"), QKeySequence(Qt::Key_PageDown)));
+    course->addAction(command(ID_NEXT_UNIT, tr("Next &unit"), QKeySequence(Qt::CTRL | Qt::Key_PageDown)));
+    course->addAction(command(ID_PLAY_RECORD, tr("Play the recor&dings"), QKeySequence(Qt::Key_F5)));
+    course->addSeparator();
+    QMenu* stepping = course->addMenu(tr("&Automatic stepping"));
+    stepping->addAction(command(ID_STEP_FAST_BACK, tr("Fast &backward")));
+    stepping->addAction(command(ID_STEP_TIMED_BACK, tr("&Timed backward")));
+    stepping->addAction(command(ID_STEP_STOP, tr("&Stop"), QKeySequence(Qt::Key_Escape)));
+    stepping->addAction(command(ID_STEP_TIMED_FORWARD, tr("Timed &forward")));
+    stepping->addAction(command(ID_STEP_FAST_FORWARD, tr("Fast f&orward")));
+
+    QMenu* quiz = bar->addMenu(tr("&Quiz"));
+    quiz->addAction(command(ID_OPEN_KIND5, tr("&Picture quiz"), QKeySequence(Qt::CTRL | Qt::Key_7)));
+    quiz->addAction(command(ID_OPEN_KIND6, tr("&Word quiz"), QKeySequence(Qt::CTRL | Qt::Key_8)));
+    quiz->addAction(command(ID_OPEN_KIND9, tr("&Unit test"), QKeySequence(Qt::CTRL | Qt::Key_9)));
+    quiz->addSeparator();
+    quiz->addAction(command(ID_OPEN_KIND11, tr("Picture quiz &scores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7)));
+    quiz->addAction(command(ID_OPEN_KIND12, tr("Word quiz s&cores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_8)));
+    quiz->addAction(command(ID_OPEN_KIND10, tr("Unit test sc&ores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_9)));
+
+    QMenu* options = bar->addMenu(tr("&Options"));
+    options->addAction(command(ID_OPTIONS, tr("&Options...")));
+    options->addAction(command(ID_CHOOSE_USER_DIRECTORY, tr("&Your folder...")));
+    options->addAction(command(ID_TEXT_FONT, tr("Text &font...")));
+    options->addAction(command(ID_COURSE_SETTINGS, tr("&Course settings...")));
+    options->addSeparator();
+    options->addAction(command(ID_RESET_USAGE, tr("&Reset the total time at exit"), {}, true));
+
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->addAction(command(ID_HELP_INDEX, tr("&Contents"), QKeySequence(Qt::Key_F1)));
+    help->addAction(command(ID_UNIT_HELP, tr("&Unit help"), QKeySequence(Qt::SHIFT | Qt::Key_F1)));
+    help->addSeparator();
+    help->addAction(command(ID_PROGRAM_INFO, tr("&Program information")));
+    help->addAction(command(ID_APP_ABOUT, tr("&About...")));
+
+    for (QMenu* menu : bar->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+}
+
+bool CMainFrame::LoadFrame(int resourceId) {
+    const QPixmap icon = loadPicture(resourceId);
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
+    SetWindowText(applicationTitle());
+    buildMenus();
+    return OnCreate() == 0;
+}
+
+int CMainFrame::OnCreate() {
+    m_wndToolBar = new QToolBar(tr("Tool bar"), this);
+    m_wndToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    setControlId(m_wndToolBar, 59392);
+    m_wndToolBar->setIconSize(QSize(24, 24));
+    m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int id : toolBarTable()) {
+        if (id == 0)
+            m_wndToolBar->addSeparator();
+        else
+            m_wndToolBar->addAction(commandAction(id));
+    }
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_wndToolBar->setMovable(true);
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+
+    m_wndStatusBar = new QStatusBar(this);
+    setControlId(m_wndStatusBar, 59393);
+    setStatusBar(m_wndStatusBar);
+    for (int id : indicatorTable()) {
+        auto* label = new QLabel(m_wndStatusBar);
+        label->setProperty("indicatorId", id);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        if (id == ID_SEPARATOR) {
+            m_wndStatusBar->addWidget(label, 1);
+        } else {
+            // The default width of a pane is the width of its indicator's text; the two time panes are three
+            // and four times as wide.
+            const int defaultWidth = label->fontMetrics().horizontalAdvance(loadString(id)) + 8;
+            int width = defaultWidth;
+            if (id == ID_INDICATOR_RUN_TIME)
+                width = 3 * defaultWidth;
+            else if (id == ID_INDICATOR_TOTAL_TIME)
+                width = 4 * defaultWidth;
+            label->setFixedWidth(width);
+            label->setAlignment(Qt::AlignCenter);
+            m_wndStatusBar->addPermanentWidget(label);
+        }
+        m_panes.append(label);
+    }
+    // Messages shown by the status bar itself go to the first pane.
+    connect(m_wndStatusBar, &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (!m_panes.isEmpty())
+            m_panes.first()->setText(text);
+    });
+
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setObjectName(QStringLiteral("statusTimer2"));
+    m_statusTimer->setInterval(1000);
+    connect(m_statusTimer, &QTimer::timeout, this, [this] {
+        UpdateStatusPanes();
+        UpdateCommandUI();
+    });
+    m_statusTimer->start();
+    UpdateStatusPanes();
+    return 0;
+}
+
+int CMainFrame::CommandToIndex(int indicatorId) const { return indicatorTable().indexOf(indicatorId); }
+
+QLabel* CMainFrame::pane(int index) const { return index >= 0 && index < m_panes.size() ? m_panes[index] : nullptr; }
+
+void CMainFrame::SetPaneText(int index, const QString& text) {
+    if (QLabel* label = pane(index))
+        label->setText(text);
+}
+
+QString CMainFrame::GetPaneText(int index) const {
+    const QLabel* label = pane(index);
+    return label ? label->text() : QString();
+}
+
+void CMainFrame::UpdateStatusPanes() {
+    const QList<int>& table = indicatorTable();
+    for (int i = 0; i < table.size(); ++i) {
+        if (table[i] == ID_SEPARATOR)
+            continue;
+        CCmdUI ui(table[i]);
+        if (OnCmdMsg(table[i], &ui) && ui.m_bTextSet)
+            SetPaneText(i, ui.m_strText);
+    }
+}
+
+// ---- usage panes -------------------------------------------------------------------------------------------------
+
+void CMainFrame::OnUpdateRunTime(CCmdUI* ui) {
+    const CTrainerApp* app = theApp();
+    const std::int32_t span = app ? std::int32_t(currentTime() - app->m_timeStart) : 0;
+    ui->SetText(usage::formatRunTime(span));
+    ui->Enable(true);
+}
+
+void CMainFrame::OnUpdateTotalTime(CCmdUI* ui) {
+    const CTrainerApp* app = theApp();
+    std::int32_t span = 0;
+    if (app) {
+        const std::int64_t run = currentTime() - app->m_timeStart;
+        span = std::int32_t(std::uint32_t(std::int64_t(app->m_totalUsage) + run));
+    }
+    ui->SetText(usage::formatTotalTime(span));
+    ui->Enable(true);
+}
+
+void CMainFrame::OnResetUsage() {
+    const int value = settings::readInt(settings::ResetUsageAtExit, 0);
+    settings::writeInt(settings::ResetUsageAtExit, value != 0 ? 0 : 1);
+    UpdateStatusPanes();
+}
+
+void CMainFrame::OnUpdateResetUsage(CCmdUI* ui) { ui->SetCheck(settings::readInt(settings::ResetUsageAtExit, 0) == 1); }
+
+// ---- window kinds --------------------------------------------------------------------------------------------------
+
+void CMainFrame::CloseExerciseDocument() {
+    if (CMenuDoc* d = CMenuDoc::GetActive())
+        d->OnCloseDocument();
+    if (CCourseDoc* d = CCourseDoc::GetActive())
+        d->OnCloseDocument();
+    if (CListeningDoc* d = CListeningDoc::GetActive())
+        d->OnCloseDocument();
+    if (CQuizDoc* d = CQuizDoc::GetActive())
+        d->OnCloseDocument();
+    if (CReportDoc* d = CReportDoc::GetActive())
+        d->OnCloseDocument();
+}
+
+CDocument* CMainFrame::openKindWindow(int kind) {
+    CTrainerApp* app = theApp();
+    return app ? app->openKind(kind) : nullptr;
+}
+
+void CMainFrame::OnOpenKind0() {
+    CloseExerciseDocument();
+    openKindWindow(0);
+    SetWindowText(applicationTitle());
+    settings::writeInt(settings::LastWindowKind, 0);
+}
+
+void CMainFrame::OnOpenKind1() {
+    CloseExerciseDocument();
+    if (CTrainerApp* app = theApp(); app && app->m_pTemplateKind1)
+        app->m_pTemplateKind1->OpenDocumentFile(applicationTitle(), true);
+    if (CCourseDoc* doc = CCourseDoc::GetActive())
+        doc->ShowCurrentRecord();
+    settings::writeInt(settings::LastWindowKind, 1);
+}
+
+void CMainFrame::OnOpenKind2() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CloseExerciseDocument();
+    openKindWindow(2);
+    if (CCourseDoc* doc = CCourseDoc::GetActive())
+        doc->ShowCurrentRecord();
+    settings::writeInt(settings::LastWindowKind, 2);
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::OnOpenKind3() {
+    CloseExerciseDocument();
+    openKindWindow(3);
+    SetWindowText(titleOfString(1430));
+    settings::writeInt(settings::LastWindowKind, 3);
+}
+
+void CMainFrame::OnOpenKind4() {
+    CloseExerciseDocument();
+    openKindWindow(4);
+    settings::writeInt(settings::LastWindowKind, 4);
+}
+
+void CMainFrame::OnOpenKind5() {
+    CloseExerciseDocument();
+    settings::writeInt(settings::LastWindowKind, 5);
+    openKindWindow(5);
+}
+
+void CMainFrame::OnOpenKind6() {
+    CloseExerciseDocument();
+    settings::writeInt(settings::LastWindowKind, 6);
+    openKindWindow(6);
+}
+
+void CMainFrame::OnOpenKind7() {
+    CloseExerciseDocument();
+    openKindWindow(7);
+    SetWindowText(applicationTitle());
+    settings::writeInt(settings::LastWindowKind, 7);
+}
+
+void CMainFrame::OnOpenKind9() {
+    CloseExerciseDocument();
+    settings::writeInt(settings::LastWindowKind, 9);
+    openKindWindow(9);
+}
+
+void CMainFrame::openReport(int kind) {
+    CloseExerciseDocument();
+    settings::writeInt(settings::LastWindowKind, kind);
+    openKindWindow(kind);
+    SetWindowText(applicationTitle());
+}
+
+void CMainFrame::OnOpenKind10() { openReport(10); }
+void CMainFrame::OnOpenKind11() { openReport(11); }
+void CMainFrame::OnOpenKind12() { openReport(12); }
+
+// ---- options and information ---------------------------------------------------------------------------------------
+
+void CMainFrame::OnOptions() {
+    COptionsDialog dialog(nullptr);
+    if (runModal(&dialog) != QDialog::Accepted)
+        return;
+    dialog.save();
+    if (CMDIChildWnd* child = MDIGetActive()) {
+        if (CDocument* doc = child->GetActiveDocument())
+            doc->UpdateAllViews(nullptr);
+    }
+}
+
+void CMainFrame::OnFirstStart() { OnOptions(); }
+
+void CMainFrame::OnChooseUserDirectory() {}
+
+void CMainFrame::OnProgramInfo() { messageBox(loadString(IDS_PROGRAM_INFO), applicationTitle(), MB_OK, this); }
+
+void CMainFrame::OnAppAbout() {}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Close every exercise window first, so that each view's end-of-window work runs while the frame exists.
+    if (CWinApp* app = AfxGetApp())
+        app->CloseAllDocuments();
+    m_statusTimer->stop();
+    event->accept();
+    emit closed();
+}

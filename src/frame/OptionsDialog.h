@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QLineEdit;
+
+// The options: the course folder, what start-up reopens (resume choice 0, 1, 2) and what the end of a unit does
+// (0 next unit, 1 unit test, 2 ask). It shows the stored values; save() writes them.
+class COptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit COptionsDialog(QWidget* parent = nullptr);
+
+    int resumeChoice() const;
+    int unitEndChoice() const;
+    QString courseDirectory() const;
+    void setResumeChoice(int choice);
+    void setUnitEndChoice(int choice);
+    void setCourseDirectory(const QString& directory);
+
+    // Writes ResumeOption, UnitEndAction and CourseDirectory.
+    void save() const;
+
+    void accept() override;
+
+private:
+    void browse();
+
+    QLineEdit* m_courseDirectoryEdit;
+    QButtonGroup* m_resumeGroup;
+    QButtonGroup* m_unitEndGroup;
+};

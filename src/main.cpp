@@ -1,0 +1,23 @@
+#include "app/TrainerApp.h"
+#include "frame/MainFrame.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("language-trainer"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Language Trainer"));
+    // The program ends when its main window closes, not when the last of its windows does (dialogs come first).
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    int result = 0;
+    {
+        CTrainerApp app;
+        if (!app.InitInstance())
+            return 0;
+        QObject::connect(app.mainFrame(), &CMainFrame::closed, &application, &QApplication::quit,
+                         Qt::QueuedConnection);
+        result = QApplication::exec();
+    }
+    return result;
+}

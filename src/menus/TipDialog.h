@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The tip shown at start-up: one numbered tip file of the course folder, a button for the next tip and a check
+// box that keeps the dialog coming. Its destruction stores the next tip's number and whether tips stay on,
+// however the dialog was closed.
+class CTipDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CTipDialog(QWidget* parent = nullptr);
+    ~CTipDialog() override;
+
+    void ShowTip();
+    void OnNextTip();
+    void accept() override;
+
+    // The file of tip n (n formatted with the tip number format) and the first tip's own file.
+    static QString tipPath(int n);
+    static QString firstTipPath();
+
+    int m_nTip = 1;
+    int m_bShowTips = 1;
+    QString m_strTip;
+
+private:
+    QPushButton* m_pictureButton;
+    QLabel* m_tipLabel;
+    QCheckBox* m_showCheck;
+    QPushButton* m_okButton;
+};
+
+// The fixed parts of the tip file names, relative to the course folder.
+inline constexpr const char* kTipNamePart = "/tips/tip";
+inline constexpr const char* kTipNumberFormat = "%02d.txt";
+inline constexpr const char* kFirstTipName = "/tips/welcome.txt";

@@ -1,0 +1,255 @@
+#include "Frame.h"
+
+#include "DocTemplate.h"
+#include "Document.h"
+#include "Resources.h"
+#include "View.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QTimer>
+#include <QVariant>
+
+namespace platform {
+
+namespace {
+QPointer<CMDIFrameWnd>& mainWnd() {
+    static QPointer<CMDIFrameWnd> w;
+    return w;
+}
+} // namespace
+
+CMDIFrameWnd* AfxGetMainWnd() { return mainWnd().data(); }
+void setMainWnd(CMDIFrameWnd* frame) { mainWnd() = frame; }
+
+// ---- CMDIChildWnd ----------------------------------------------------------------------------------------------
+
+CMDIChildWnd::CMDIChildWnd() : m_pInner(new QMainWindow) {
+    m_pInner->setWindowFlags(Qt::Widget);
+    setWidget(m_pInner);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+bool CMDIChildWnd::PreCreateWindow(FrameStyle&) { return true; }
+
+int CMDIChildWnd::OnCreate() { return 0; }
+
+bool CMDIChildWnd::LoadFrame(int resourceId, CCreateContext* context) {
+    m_nIDResource = resourceId;
+    FrameStyle style;
+    if (!PreCreateWindow(style))
+        return false;
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style.minimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style.maximizeBox)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    const QPixmap icon = loadPicture(resourceId);
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
+    if (CMDIFrameWnd* main = AfxGetMainWnd())
+        main->mdiArea()->addSubWindow(this);
+    hide();
+    if (OnCreate() == -1)
+        return false;
+    return OnCreateClient(context);
+}
+
+bool CMDIChildWnd::OnCreateClient(CCreateContext* context) {
+    CView* view = CreateView(context, context->m_pNewViewClass);
+    if (!view)
+        return false;
+    setClient(view);
+    SetActiveView(view, false);
+    return true;
+}
+
+void CMDIChildWnd::setClient(QWidget* client) { m_pInner->setCentralWidget(client); }
+
+CView* CMDIChildWnd::CreateView(CCreateContext* context, const std::function<CView*()>& viewClass,
+                                QWidget* parent) {
+    if (!viewClass)
+        return nullptr;
+    CView* view = viewClass();
+    if (!view)
+        return nullptr;
+    if (parent)
+        view->setParent(parent);
+    view->SetDocument(context ? context->m_pCurrentDoc : nullptr);
+    return view;
+}
+
+void CMDIChildWnd::SetActiveView(CView* view, bool) { m_pActiveView = view; }
+
+CDocument* CMDIChildWnd::GetActiveDocument() const {
+    return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
+}
+
+void CMDIChildWnd::InitialUpdateFrame(CDocument* document, bool makeVisible) {
+    if (!m_pActiveView && document && !document->views().isEmpty())
+        SetActiveView(document->views().first(), false);
+    if (document) {
+        const QList<CView*> views = document->views();
+        for (CView* v : views) {
+            if (v->GetParentFrame() == this)
+                v->OnInitialUpdate();
+        }
+    }
+    if (makeVisible)
+        ActivateFrame(-1);
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow) {
+    if (nCmdShow == SW_SHOWMAXIMIZED)
+        showMaximized();
+    else
+        show();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+    if (m_pActiveView)
+        m_pActiveView->setFocus();
+}
+
+void CMDIChildWnd::DestroyWindow() {
+    hide();
+    if (QMdiArea* area = mdiArea())
+        area->removeSubWindow(this);
+    delete this;
+}
+
+bool CMDIChildWnd::OnCmdMsg(int id, CCmdUI* ui) {
+    if (m_pActiveView && m_pActiveView->OnCmdMsg(id, ui))
+        return true;
+    return dispatchOwn(id, ui);
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent* event) {
+    // The close box: close the document when this is its only frame. Done after the event has been handled,
+    // because it deletes this window.
+    event->ignore();
+    QTimer::singleShot(0, this, [this] {
+        CDocument* doc = GetActiveDocument();
+        if (doc && doc->frames().size() <= 1)
+            doc->OnCloseDocument();
+        else
+            DestroyWindow();
+    });
+}
+
+// ---- CMDIFrameWnd ----------------------------------------------------------------------------------------------
+
+CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea) {
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_pMdiArea);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::childActivated);
+    setMainWnd(this);
+}
+
+CMDIFrameWnd::~CMDIFrameWnd() {
+    if (AfxGetMainWnd() == this)
+        setMainWnd(nullptr);
+}
+
+void CMDIFrameWnd::childActivated(QMdiSubWindow* window) {
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(window))
+        m_pLastActive = child;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    if (auto* current = dynamic_cast<CMDIChildWnd*>(m_pMdiArea->currentSubWindow()); current && current->isVisible())
+        return current;
+    // Without window activation (no window manager, or a dialog on top) the area may report none.
+    if (m_pLastActive && m_pLastActive->isVisible() && m_pMdiArea->subWindowList().contains(m_pLastActive.data()))
+        return m_pLastActive.data();
+    return nullptr;
+}
+
+QList<CMDIChildWnd*> CMDIFrameWnd::childFrames() const {
+    QList<CMDIChildWnd*> result;
+    for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) {
+        if (auto* c = dynamic_cast<CMDIChildWnd*>(w))
+            result.append(c);
+    }
+    return result;
+}
+
+QAction* CMDIFrameWnd::commandAction(int id) {
+    if (QAction* a = m_actions.value(id))
+        return a;
+    auto* action = new QAction(this);
+    action->setProperty("commandId", id);
+    connect(action, &QAction::triggered, this, [this, id] {
+        postCommand(this, id);
+        QTimer::singleShot(0, this, &CMDIFrameWnd::UpdateCommandUI);
+    });
+    m_actions.insert(id, action);
+    return action;
+}
+
+void CMDIFrameWnd::UpdateCommandUI() {
+    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
+        CCmdUI ui(it.key());
+        const bool handled = OnCmdMsg(it.key(), &ui);
+        QAction* action = it.value();
+        action->setEnabled(handled && ui.m_bEnabled);
+        if (ui.m_bCheckSet) {
+            action->setCheckable(true);
+            action->setChecked(ui.m_nCheck == 1);
+        }
+        if (ui.m_bTextSet)
+            action->setText(ui.m_strText);
+    }
+}
+
+void CMDIFrameWnd::SetWindowText(const QString& text) {
+    m_strCaption = text;
+    setWindowTitle(text);
+}
+
+bool CMDIFrameWnd::OnCmdMsg(int id, CCmdUI* ui) {
+    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, ui))
+        return true;
+    if (dispatchOwn(id, ui))
+        return true;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(id, ui);
+}
+
+// ---- CSplitterWnd ----------------------------------------------------------------------------------------------
+
+CSplitterWnd::CSplitterWnd() : QSplitter(Qt::Horizontal) { setChildrenCollapsible(false); }
+
+CView* CSplitterWnd::CreateView(int, int col, const std::function<CView*()>& viewClass, QSize initialSize,
+                                CCreateContext* context, CMDIChildWnd* frame) {
+    CView* view = frame->CreateView(context, viewClass);
+    if (!view)
+        return nullptr;
+    insertWidget(col, view);
+    while (m_initialWidths.size() <= col)
+        m_initialWidths.append(0);
+    m_initialWidths[col] = initialSize.width();
+    // The first column keeps its initial width; the rest of the splitter goes to the others.
+    QList<int> sizes = m_initialWidths;
+    if (sizes.size() > 1) {
+        int rest = 0;
+        for (int i = 1; i < sizes.size(); ++i)
+            rest += sizes[i];
+        if (rest == 0)
+            sizes[sizes.size() - 1] = 10000;
+    }
+    setSizes(sizes);
+    setStretchFactor(0, 0);
+    for (int i = 1; i < count(); ++i)
+        setStretchFactor(i, 1);
+    return view;
+}
+
+CView* CSplitterWnd::GetPane(int, int col) const { return qobject_cast<CView*>(widget(col)); }
+
+} // namespace platform

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "CmdTarget.h"
+#include "View.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSplitter>
+
+#include <functional>
+
+class QMdiArea;
+class QToolBar;
+
+namespace platform {
+
+class CDocument;
+class CMDIFrameWnd;
+struct CCreateContext;
+
+enum ShowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
+
+// Window styles a frame may take away before it is created.
+struct FrameStyle {
+    bool minimizeBox = true;
+    bool maximizeBox = true;
+};
+
+// A child frame inside the main frame's MDI area. It holds the views of one document (a single view, or two in
+// a splitter), and may carry a tool bar of its own.
+class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    CMDIChildWnd();
+    ~CMDIChildWnd() override;
+
+    // Creates the frame inside the main frame's MDI area (hidden): PreCreateWindow, OnCreate, OnCreateClient.
+    // False when a step fails; the caller then deletes the frame.
+    bool LoadFrame(int resourceId, CCreateContext* context);
+    int resourceId() const { return m_nIDResource; }
+
+    virtual bool PreCreateWindow(FrameStyle& style);
+    // 0 on success, -1 on failure.
+    virtual int OnCreate();
+    // The base creates one view of the context's view class as the client.
+    virtual bool OnCreateClient(CCreateContext* context);
+    // Shows the frame (nCmdShow -1: as it pleases the frame) and makes it the active child.
+    virtual void ActivateFrame(int nCmdShow = -1);
+
+    // Initial update of all views of the frame, then ActivateFrame when visible.
+    void InitialUpdateFrame(CDocument* document, bool makeVisible);
+
+    // Destroys the frame and its views now.
+    void DestroyWindow();
+
+    CView* CreateView(CCreateContext* context, const std::function<CView*()>& viewClass, QWidget* parent = nullptr);
+    CView* GetActiveView() const { return m_pActiveView; }
+    void SetActiveView(CView* view, bool notify = true);
+    CDocument* GetActiveDocument() const;
+
+    // The frame's own main window: tool bars dock on it, the client is its central widget.
+    QMainWindow* inner() const { return m_pInner; }
+    void setClient(QWidget* client);
+
+    void SetWindowText(const QString& text) { setWindowTitle(text); }
+    QString GetWindowText() const { return windowTitle(); }
+
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QMainWindow* m_pInner;
+    QPointer<CView> m_pActiveView;
+    int m_nIDResource = 0;
+};
+
+// The main window: MDI area, menu bar, tool bar and status bar. Commands are QActions carrying their ids; they go
+// to the active child frame (its active view, then the view's document, then the frame), then to the main frame,
+// then to the application.
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    CMDIFrameWnd();
+    ~CMDIFrameWnd() override;
+
+    QMdiArea* mdiArea() const { return m_pMdiArea; }
+    CMDIChildWnd* MDIGetActive() const;
+    QList<CMDIChildWnd*> childFrames() const;
+
+    // The one action of command id (created on first use). Triggering it posts the command to this frame.
+    QAction* commandAction(int id);
+    // Refreshes enabled and checked states of every command action through the update handlers.
+    void UpdateCommandUI();
+
+    // The caption we set (the window system may show more around it).
+    void SetWindowText(const QString& text);
+    QString GetWindowText() const { return m_strCaption; }
+
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
+
+protected:
+    void childActivated(QMdiSubWindow* window);
+
+private:
+    QMdiArea* m_pMdiArea;
+    QHash<int, QAction*> m_actions;
+    QPointer<CMDIChildWnd> m_pLastActive;
+    QString m_strCaption;
+};
+
+// A static splitter of one row and two columns.
+class CSplitterWnd : public QSplitter {
+    Q_OBJECT
+public:
+    CSplitterWnd();
+    // Creates the pane at column col with a view of class viewClass and an initial width.
+    CView* CreateView(int row, int col, const std::function<CView*()>& viewClass, QSize initialSize,
+                      CCreateContext* context, CMDIChildWnd* frame);
+    CView* GetPane(int row, int col) const;
+
+private:
+    QList<int> m_initialWidths;
+};
+
+// The application's main frame, or null before it exists.
+CMDIFrameWnd* AfxGetMainWnd();
+void setMainWnd(CMDIFrameWnd* frame);
+
+} // namespace platform
+
+namespace platform {
+
+// The document of the main frame's active child window when it is of class T (or derived from it); null when
+// there is no main window, no active child or a document of another class.
+template <class T> T* activeDocument() {
+    CMDIFrameWnd* main = AfxGetMainWnd();
+    CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    return child ? dynamic_cast<T*>(child->GetActiveDocument()) : nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,148 @@
+#include "Sound.h"
+
+#include "System.h"
+
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+SoundObserver& observer() {
+    static SoundObserver o;
+    return o;
+}
+bool& realPlayback() {
+    static bool b = true;
+    return b;
+}
+
+struct Player {
+    QMediaPlayer* player = nullptr;
+    QAudioOutput* output = nullptr;
+};
+
+Player& existingPlayer() {
+    static Player p;
+    return p;
+}
+
+Player& thePlayer() {
+    Player& p = existingPlayer();
+    if (!p.player) {
+        p.player = new QMediaPlayer(QCoreApplication::instance());
+        p.output = new QAudioOutput(p.player);
+        p.player->setAudioOutput(p.output);
+    }
+    return p;
+}
+
+void report(SoundEvent::Kind kind, const QString& path, int seconds) {
+    if (observer())
+        observer()(SoundEvent{kind, path, seconds});
+}
+
+bool startPlaying(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || !info.isReadable())
+        return false;
+    Player& p = thePlayer();
+    p.player->stop();
+    p.player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    p.player->setPosition(0);
+    p.player->play();
+    return true;
+}
+
+} // namespace
+
+bool playSound(const QString& path) {
+    report(SoundEvent::Play, path, 0);
+    if (!realPlayback())
+        return QFileInfo(path).isFile();
+    if (!startPlaying(path))
+        return false;
+    QMediaPlayer* player = thePlayer().player;
+    QEventLoop loop;
+    bool failed = false;
+    auto finishIfDone = [&] {
+        const auto status = player->mediaStatus();
+        if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia ||
+            status == QMediaPlayer::NoMedia) {
+            failed = status != QMediaPlayer::EndOfMedia;
+            loop.quit();
+        }
+    };
+    const auto c1 = QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &loop, finishIfDone);
+    const auto c2 = QObject::connect(player, &QMediaPlayer::errorOccurred, &loop, [&] {
+        failed = true;
+        loop.quit();
+    });
+    const auto c3 = QObject::connect(player, &QMediaPlayer::playbackStateChanged, &loop, [&](auto state) {
+        if (state == QMediaPlayer::StoppedState)
+            finishIfDone();
+    });
+    // A player that never reports the end (a broken back end) must not hold the program forever.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, [&] {
+        const qint64 duration = player->duration();
+        if (duration > 0 && player->position() < duration && player->playbackState() == QMediaPlayer::PlayingState) {
+            guard.start(1000);
+            return;
+        }
+        failed = true;
+        loop.quit();
+    });
+    guard.start(10000);
+    finishIfDone();
+    if (player->mediaStatus() != QMediaPlayer::EndOfMedia)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    QObject::disconnect(c3);
+    if (failed)
+        player->stop();
+    return !failed;
+}
+
+void playSoundAsync(const QString& path) {
+    report(SoundEvent::PlayAsync, path, 0);
+    if (realPlayback())
+        startPlaying(path);
+}
+
+void pauseSeconds(int seconds) {
+    report(SoundEvent::Pause, QString(), seconds);
+    if (!realPlayback() || seconds <= 0)
+        return;
+    const qint64 start = currentTime();
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (currentTime() - start >= seconds)
+            loop.quit();
+    });
+    tick.start(50);
+    if (currentTime() - start < seconds)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void stopSound() {
+    if (existingPlayer().player)
+        existingPlayer().player->stop();
+}
+
+void setSoundObserver(SoundObserver o, bool real) {
+    observer() = std::move(o);
+    realPlayback() = observer() ? real : true;
+}
+
+} // namespace platform

@@ -1,0 +1,238 @@
+#include "System.h"
+
+#include "Resources.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+std::optional<ScreenInfo>& screenOverride() {
+    static std::optional<ScreenInfo> info;
+    return info;
+}
+std::function<qint64()>& clockOverride() {
+    static std::function<qint64()> f;
+    return f;
+}
+std::function<int()>& randomOverride() {
+    static std::function<int()> f;
+    return f;
+}
+quint32& randomState() {
+    static quint32 state = 1;
+    return state;
+}
+MessageBoxHandler& messageBoxHandler() {
+    static MessageBoxHandler h;
+    return h;
+}
+ModalHandler& modalHandler() {
+    static ModalHandler h;
+    return h;
+}
+DirectoryHandler& directoryHandler() {
+    static DirectoryHandler h;
+    return h;
+}
+FontHandler& fontHandler() {
+    static FontHandler h;
+    return h;
+}
+
+// The application title (string 28674) without its placeholder, for captions that name none.
+QString defaultCaption() {
+    QString title = loadString(28674);
+    title.replace(QLatin1String("%1"), QString());
+    return title.trimmed();
+}
+
+} // namespace
+
+ScreenInfo screenInfo() {
+    if (screenOverride())
+        return *screenOverride();
+    ScreenInfo info;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect g = screen->geometry();
+        info.width = g.width();
+        info.height = g.height();
+        const QSizeF mm = screen->physicalSize();
+        if (mm.width() > 0)
+            info.pixelsPerCmX = int(g.width() * 10 / mm.width());
+        if (mm.height() > 0)
+            info.pixelsPerCmY = int(g.height() * 10 / mm.height());
+        info.logPixelsY = int(screen->logicalDotsPerInchY());
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const int extent = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        info.hscrollArrow = extent;
+        info.vscrollWidth = extent;
+    }
+    return info;
+}
+
+void setScreenOverride(std::optional<ScreenInfo> info) { screenOverride() = info; }
+
+int GetSystemMetrics(int metric) {
+    const ScreenInfo info = screenInfo();
+    switch (metric) {
+    case SM_CXSCREEN:
+        return info.width;
+    case SM_CYSCREEN:
+        return info.height;
+    case SM_CXVSCROLL:
+        return info.vscrollWidth;
+    case SM_CXHSCROLL:
+        return info.hscrollArrow;
+    default:
+        return 0;
+    }
+}
+
+qint64 currentTime() {
+    if (clockOverride())
+        return clockOverride()();
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+QDateTime currentDateTime() { return QDateTime::fromSecsSinceEpoch(currentTime()); }
+
+void setClockOverride(std::function<qint64()> clock) { clockOverride() = std::move(clock); }
+
+int rand() {
+    if (randomOverride())
+        return randomOverride()() & 0x7fff;
+    return seededRand();
+}
+
+int seededRand() {
+    quint32& s = randomState();
+    s = s * 214013u + 2531011u;
+    return int((s >> 16) & 0x7fff);
+}
+
+void srand(unsigned seed) { randomState() = seed; }
+
+void setRandomOverride(std::function<int()> generator) { randomOverride() = std::move(generator); }
+
+int messageBox(const QString& text, const QString& caption, unsigned type, QWidget* owner) {
+    const QString title = caption.isEmpty() ? defaultCaption() : caption;
+    if (messageBoxHandler())
+        return messageBoxHandler()(text, title, type);
+
+    QMessageBox box(owner);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (type & 0xf0) {
+    case MB_ICONSTOP:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONEXCLAMATION:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    switch (type & 0x0f) {
+    case MB_YESNO:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case MB_OKCANCEL:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    default:
+        // Closing an OK box with Escape counts as OK; a yes/no box cannot be escaped without an answer.
+        return (type & 0x0f) == MB_OKCANCEL ? IDCANCEL : IDOK;
+    }
+}
+
+void setMessageBoxHandler(MessageBoxHandler handler) { messageBoxHandler() = std::move(handler); }
+
+int runModal(QDialog* dialog) {
+    if (modalHandler())
+        return modalHandler()(dialog);
+    return dialog->exec();
+}
+
+void setModalHandler(ModalHandler handler) { modalHandler() = std::move(handler); }
+
+QString chooseDirectory(QWidget* owner, const QString& title, const QString& initialDirectory) {
+    if (directoryHandler())
+        return directoryHandler()(title, initialDirectory);
+    return QFileDialog::getExistingDirectory(owner, title, initialDirectory);
+}
+
+void setDirectoryHandler(DirectoryHandler handler) { directoryHandler() = std::move(handler); }
+
+bool chooseFont(QWidget* owner, QFont* font, QColor* colour) {
+    if (fontHandler())
+        return fontHandler()(font, colour);
+
+    // Qt's font dialog has no colour; put it in a dialog of our own next to a colour button.
+    QDialog dialog(owner);
+    dialog.setWindowTitle(QObject::tr("Text font"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* fonts = new QFontDialog(*font, &dialog);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    layout->addWidget(fonts);
+    auto* colourButton = new QPushButton(QObject::tr("&Colour..."), &dialog);
+    QColor chosen = *colour;
+    auto showColour = [&] {
+        QPixmap swatch(24, 16);
+        swatch.fill(chosen);
+        colourButton->setIcon(QIcon(swatch));
+    };
+    showColour();
+    QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
+        const QColor c = QColorDialog::getColor(chosen, &dialog, QObject::tr("Text colour"));
+        if (c.isValid()) {
+            chosen = c;
+            showColour();
+        }
+    });
+    layout->addWidget(colourButton);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *font = fonts->currentFont();
+    *colour = chosen;
+    return true;
+}
+
+void setFontHandler(FontHandler handler) { fontHandler() = std::move(handler); }
+
+} // namespace platform

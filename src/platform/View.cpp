@@ -1,0 +1,168 @@
+#include "View.h"
+
+#include "DC.h"
+#include "Document.h"
+#include "Frame.h"
+#include "System.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+
+namespace platform {
+
+CView::CView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Base);
+}
+
+CView::~CView() {
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+void CView::SetDocument(CDocument* document) {
+    m_pDocument = document;
+    if (document)
+        document->AddView(this);
+}
+
+CMDIChildWnd* CView::GetParentFrame() const {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* f = dynamic_cast<CMDIChildWnd*>(w))
+            return f;
+    }
+    return nullptr;
+}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
+void CView::OnUpdate(CView*, long, QObject*) { Invalidate(true); }
+
+void CView::OnDraw(CDC*) {}
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+
+bool CView::OnPreparePrinting(CPrintInfo* info) {
+    if (!info->m_pPrinter)
+        return false;
+    if (info->m_bPreview)
+        return true;
+    QPrintDialog dialog(info->m_pPrinter, this);
+    return runModal(&dialog) == QDialog::Accepted;
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CView::OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+void CView::PrintTo(QPrinter* printer, bool preview) {
+    CPrintInfo info;
+    info.m_pPrinter = printer;
+    info.m_bPreview = preview;
+    QPainter painter(printer);
+    if (!painter.isActive())
+        return;
+    CDC dc(&painter);
+    dc.SetPrinting(true);
+    OnBeginPrinting(&dc, &info);
+    OnPrepareDC(&dc, &info);
+    OnPrint(&dc, &info);
+    OnEndPrinting(&dc, &info);
+}
+
+void CView::OnFilePrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    CPrintInfo info;
+    info.m_pPrinter = &printer;
+    if (!OnPreparePrinting(&info))
+        return;
+    PrintTo(&printer);
+}
+
+void CView::OnFilePrintPreview() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(p, true); });
+    runModal(&dialog);
+}
+
+void CView::Invalidate(bool) { viewport()->update(); }
+
+void CView::UpdateWindow() { viewport()->repaint(); }
+
+bool CView::OnCmdMsg(int id, CCmdUI* ui) {
+    if (dispatchOwn(id, ui))
+        return true;
+    return m_pDocument && m_pDocument->OnCmdMsg(id, ui);
+}
+
+void CView::OnPaint() {
+    QPainter painter(viewport());
+    CDC dc(&painter);
+    OnPrepareDC(&dc, nullptr);
+    OnDraw(&dc);
+}
+
+void CView::paintEvent(QPaintEvent*) { OnPaint(); }
+
+void CView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (CMDIChildWnd* frame = GetParentFrame())
+        frame->SetActiveView(this, false);
+}
+
+// ---- CScrollView -----------------------------------------------------------------------------------------------
+
+CScrollView::CScrollView(QWidget* parent) : CView(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void CScrollView::SetScrollSizes(int, QSize total) {
+    m_totalSize = total;
+    updateScrollBars();
+}
+
+QPoint CScrollView::GetScrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void CScrollView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+    if (!info)
+        dc->SetViewportOrg(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+}
+
+void CScrollView::resizeEvent(QResizeEvent* event) {
+    CView::resizeEvent(event);
+    updateScrollBars();
+}
+
+void CScrollView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CScrollView::updateScrollBars() {
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setRange(0, qMax(0, m_totalSize.width() - page.width()));
+    horizontalScrollBar()->setPageStep(qMax(1, page.width()));
+    horizontalScrollBar()->setSingleStep(qMax(1, page.width() / 10));
+    verticalScrollBar()->setRange(0, qMax(0, m_totalSize.height() - page.height()));
+    verticalScrollBar()->setPageStep(qMax(1, page.height()));
+    verticalScrollBar()->setSingleStep(qMax(1, page.height() / 10));
+}
+
+// ---- CFormView -------------------------------------------------------------------------------------------------
+
+CFormView::CFormView(int templateId, QWidget* parent) : CView(parent), m_nIDTemplate(templateId) {
+    viewport()->setBackgroundRole(QPalette::Window);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+} // namespace platform

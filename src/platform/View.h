@@ -1,0 +1,107 @@
+#pragma once
+
+#include "CmdTarget.h"
+
+#include <QAbstractScrollArea>
+#include <QSize>
+
+class QPrinter;
+
+namespace platform {
+
+class CDC;
+class CDocument;
+class CMDIChildWnd;
+
+// What a view knows while it prints.
+struct CPrintInfo {
+    QPrinter* m_pPrinter = nullptr; // not owned
+    bool m_bPreview = false;
+    int m_nCurPage = 1;
+};
+
+// A view of a document inside a child frame. Painting goes through OnPrepareDC and OnDraw with a device context;
+// printing and print preview use the same OnDraw.
+class CView : public QAbstractScrollArea, public CCmdTarget {
+    Q_OBJECT
+public:
+    explicit CView(QWidget* parent = nullptr);
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    // Called once by the creating frame; adds the view to the document.
+    void SetDocument(CDocument* document);
+    CMDIChildWnd* GetParentFrame() const;
+
+    virtual void OnInitialUpdate();
+    // The base repaints the whole view.
+    virtual void OnUpdate(CView* sender, long hint, QObject* hintObject);
+    virtual void OnDraw(CDC* dc);
+    virtual void OnPrepareDC(CDC* dc, CPrintInfo* info);
+
+    // Printing. The base of OnPreparePrinting shows the print dialog and returns false when it is cancelled.
+    virtual bool OnPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    // Prints the view on printer without asking (tests print to a PDF printer).
+    void PrintTo(QPrinter* printer, bool preview = false);
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+    // Repaint requests; "erase" has no separate meaning here (views paint their whole background).
+    void Invalidate(bool erase = true);
+    void UpdateWindow();
+
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
+
+protected:
+    // Painting of the view's window: the base prepares a device context and calls OnDraw. Views with work after
+    // painting override it and call the base first.
+    virtual void OnPaint();
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    CDocument* m_pDocument = nullptr; // not owned; the document outlives its views
+};
+
+// A view that scrolls over a fixed total size in device pixels.
+class CScrollView : public CView {
+    Q_OBJECT
+public:
+    explicit CScrollView(QWidget* parent = nullptr);
+
+    // Only the pixel mapping is used by our views.
+    void SetScrollSizes(int mapMode, QSize total);
+    QSize GetTotalSize() const { return m_totalSize; }
+    QPoint GetScrollPosition() const;
+
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void updateScrollBars();
+    QSize m_totalSize;
+};
+
+// A view made of controls, laid out by the derived class on form(). Its layout (template) may depend on the
+// screen size.
+class CFormView : public CView {
+    Q_OBJECT
+public:
+    explicit CFormView(int templateId, QWidget* parent = nullptr);
+    int templateId() const { return m_nIDTemplate; }
+    QWidget* form() const { return viewport(); }
+
+protected:
+    void setTemplateId(int id) { m_nIDTemplate = id; }
+
+private:
+    int m_nIDTemplate;
+};
+
+} // namespace platform
