@@ -1,5 +1,6 @@
 #include "TrainerApp.h"
 
+#include "CommonTexts.h"
 #include "Resource.h"
 #include "Settings.h"
 #include "UsageTime.h"
@@ -24,9 +25,6 @@
 using namespace platform;
 
 namespace {
-
-// The default face of the text font: the face of text type 15.
-inline constexpr const char* kDefaultFontFace = "Liberation Serif";
 
 // RGB(r, g, b) as the 4-byte colour value stores it: red in the low byte.
 QByteArray colourBytes(int r, int g, int b) {
@@ -204,7 +202,7 @@ bool CTrainerApp::InitInstance() {
 }
 
 void CTrainerApp::InitTextFontDefaults() {
-    const QString face = settings::readString(settings::FontFace, QLatin1String(kDefaultFontFace));
+    const QString face = settings::readString(settings::FontFace, QLatin1String(kFace15));
     const int size = settings::readInt(settings::FontSize, 60);
     char stored[LogFont::kSize] = {};
     if (ReadProfileBlock(settings::TextFont.section, settings::TextFont.entry, stored, LogFont::kSize) != 0)
