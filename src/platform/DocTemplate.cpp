@@ -58,6 +58,8 @@ CDocument* CDocTemplate::OpenDocumentFile(const QString& name, bool makeVisible)
     }
     if (name.isNull())
         document->SetTitle(QString());
+    else
+        document->SetPathName(name);
 
     frame->InitialUpdateFrame(document, makeVisible);
     return guard.data();

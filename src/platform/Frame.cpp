@@ -162,10 +162,10 @@ void CMDIFrameWnd::childActivated(QMdiSubWindow* window) {
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
-    if (auto* current = dynamic_cast<CMDIChildWnd*>(m_pMdiArea->currentSubWindow()); current && current->isVisible())
+    if (auto* current = dynamic_cast<CMDIChildWnd*>(m_pMdiArea->currentSubWindow()); current && !current->isHidden())
         return current;
     // Without window activation (no window manager, or a dialog on top) the area may report none.
-    if (m_pLastActive && m_pLastActive->isVisible() && m_pMdiArea->subWindowList().contains(m_pLastActive.data()))
+    if (m_pLastActive && !m_pLastActive->isHidden() && m_pMdiArea->subWindowList().contains(m_pLastActive.data()))
         return m_pLastActive.data();
     return nullptr;
 }
