@@ -6,7 +6,6 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("language-trainer"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Language Trainer"));
     // The program ends when its main window closes, not when the last of its windows does (dialogs come first).
     QApplication::setQuitOnLastWindowClosed(false);
 

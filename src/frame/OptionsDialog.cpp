@@ -42,6 +42,7 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent) {
     auto* folderLayout = new QHBoxLayout(folderBox);
     m_courseDirectoryEdit = new QLineEdit(folderBox);
     m_courseDirectoryEdit->setObjectName(QStringLiteral("courseDirectoryEdit"));
+    m_courseDirectoryEdit->setMinimumWidth(360);
     auto* browseButton = new QPushButton(tr("&Browse..."), folderBox);
     browseButton->setObjectName(QStringLiteral("browseButton"));
     folderLayout->addWidget(m_courseDirectoryEdit, 1);

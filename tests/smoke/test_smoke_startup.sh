@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real program under Xvfb with a fresh configuration: the first-start dialogs are answered with the
+# keyboard, start-up writes its settings, Ctrl+Q closes the program and the usage time is written back.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xsession.sh" "$1"
+trap stop_xsession EXIT
+start_xsession 1024x768x24
+
+"$smoke_bin/trainer" > "$smoke_home/trainer.log" 2>&1 &
+smoke_app=$!
+
+options=$(wait_window '^Options$') || fail "no first-start options dialog"
+shot startup-options
+press "$options" Return
+tip=$(wait_window '^Tip of the day$') || fail "no tip dialog"
+shot startup-tip
+press "$tip" Return
+main=$(wait_window 'Language Trainer') || fail "no main window"
+sleep 2
+shot startup-main
+
+[ "$(ini_value Program ProgramDirectory)" = "$(cd "$smoke_bin" && pwd)/" ] || fail "ProgramDirectory not written"
+[ -n "$(ini_value Font TextFont)" ] || fail "TextFont not written"
+[ -n "$(ini_value Colour TextColour)" ] || fail "TextColour not written"
+[ -n "$(ini_value CourseData CourseDirectory)" ] || fail "CourseDirectory not written by the options dialog"
+[ "$(ini_value Window LastWindowKind)" = "0" ] || fail "LastWindowKind is not 0"
+[ "$(ini_value Window ResumeOption)" = "0" ] || fail "ResumeOption is not 0"
+[ "$(ini_value Tips TipNumber)" = "2" ] || fail "TipNumber is not 2"
+[ "$(ini_value Tips TipsOff)" = "0" ] || fail "TipsOff is not 0"
+
+press "$main" ctrl+q
+for _ in $(seq 1 100); do kill -0 "$smoke_app" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$smoke_app" 2>/dev/null; then fail "the program did not end after Ctrl+Q"; fi
+wait "$smoke_app" || fail "the program ended with an error: $(cat "$smoke_home/trainer.log")"
+smoke_app=
+
+seconds=$(( $(ini_value Usage UsageMinutes) * 60 + $(ini_value Usage UsageSeconds) ))
+[ "$seconds" -ge 2 ] || fail "usage not written back (got $seconds s)"
+echo "usage written back: $seconds s"

@@ -1,0 +1,61 @@
+# Sourced by the window tests: a private X server (Xvfb) with a window manager (openbox), a fresh
+# configuration and data folder, and helpers to wait for windows and take screenshots.
+# Usage: source xsession.sh BUILD_DIR; start_xsession; ...; stop_xsession
+
+smoke_build=$1
+smoke_bin="$smoke_build/bin"
+smoke_shots="$smoke_build/screenshots"
+mkdir -p "$smoke_shots"
+
+start_xsession() {
+  local geometry=${1:-1024x768x24}
+  smoke_home=$(mktemp -d /tmp/trainer-smoke.XXXXXX)
+  export XDG_CONFIG_HOME="$smoke_home/config" XDG_DATA_HOME="$smoke_home/data"
+  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$smoke_home/runtime}
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+  Xvfb -displayfd 1 -screen 0 "$geometry" -nolisten tcp > "$smoke_home/display" 2>/dev/null &
+  smoke_xvfb=$!
+  for _ in $(seq 1 100); do [ -s "$smoke_home/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$smoke_home/display")"
+  unset QT_QPA_PLATFORM
+  export QT_QPA_PLATFORM=xcb
+  openbox > /dev/null 2>&1 &
+  smoke_wm=$!
+  sleep 1
+}
+
+stop_xsession() {
+  [ -n "${smoke_app:-}" ] && kill "$smoke_app" 2>/dev/null || true
+  kill "$smoke_wm" "$smoke_xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$smoke_home"
+}
+
+# wait_window NAME_REGEX [SECONDS]: prints the id of the first visible window whose name matches.
+wait_window() {
+  local name=$1 seconds=${2:-30} id
+  for _ in $(seq 1 $((seconds * 10))); do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  echo "no window named '$name' appeared" >&2
+  return 1
+}
+
+# press WINDOW KEYS...: activates the window and sends the keys.
+press() {
+  local w=$1; shift
+  xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w" 2>/dev/null || true
+  sleep 0.3
+  xdotool key --clearmodifiers "$@"
+}
+
+shot() { import -window root "$smoke_shots/$1.png"; echo "screenshot: $smoke_shots/$1.png"; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+ini_value() { # ini_value SECTION KEY
+  awk -F= -v s="[$1]" -v k="$2" '$0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' \
+    "$XDG_CONFIG_HOME/language-trainer/trainer.ini"
+}
