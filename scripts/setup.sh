@@ -8,11 +8,11 @@ run_packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libqt6svg6 libqt6multimediawidgets6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  fonts-dejavu-core fonts-liberation2 fonts-noto-core
+  fonts-dejavu-core fonts-liberation2
   espeak-ng sox ffmpeg
 )
 test_packages=(
-  pulseaudio pulseaudio-utils xvfb xauth xdotool openbox wmctrl imagemagick
+  pulseaudio pulseaudio-utils xvfb xauth xdotool jwm wmctrl imagemagick
   clang libclang-rt-14-dev
 )
 

@@ -2,6 +2,7 @@
 #include "frame/MainFrame.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -16,6 +17,9 @@ int main(int argc, char* argv[]) {
             return 0;
         QObject::connect(app.mainFrame(), &CMainFrame::closed, &application, &QApplication::quit,
                          Qt::QueuedConnection);
+        // Start-up measurements (bench/bench_startup): end as soon as the event loop is idle after start-up.
+        if (qEnvironmentVariableIsSet("TRAINER_QUIT_WHEN_IDLE"))
+            QTimer::singleShot(0, app.mainFrame(), &QWidget::close);
         result = QApplication::exec();
     }
     return result;

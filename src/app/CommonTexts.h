@@ -10,4 +10,4 @@ inline constexpr const char* kSentenceMargin = " ";
 inline constexpr const char* kDefaultFace = "DejaVu Sans";
 inline constexpr const char* kFace14 = "DejaVu Serif";
 inline constexpr const char* kFace15 = "Liberation Serif";
-inline constexpr const char* kFace16 = "Noto Sans";
+inline constexpr const char* kFace16 = "Liberation Sans";

@@ -67,15 +67,16 @@ QHash<qint64, QString>& pictureNames() {
     return names;
 }
 
+// The build rasterises every picture to PNG; an SVG is drawn when no PNG of the name exists.
 QString picturePath(const QString& name, bool* svg) {
     const QString base = QStringLiteral(":/pictures/") + name;
-    if (QFile::exists(base + QStringLiteral(".svg"))) {
-        *svg = true;
-        return base + QStringLiteral(".svg");
-    }
     if (QFile::exists(base + QStringLiteral(".png"))) {
         *svg = false;
         return base + QStringLiteral(".png");
+    }
+    if (QFile::exists(base + QStringLiteral(".svg"))) {
+        *svg = true;
+        return base + QStringLiteral(".svg");
     }
     return {};
 }

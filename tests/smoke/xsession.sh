@@ -1,4 +1,4 @@
-# Sourced by the window tests: a private X server (Xvfb) with a window manager (openbox), a fresh
+# Sourced by the window tests: a private X server (Xvfb) with a window manager (jwm), a fresh
 # configuration and data folder, and helpers to wait for windows and take screenshots.
 # Usage: source xsession.sh BUILD_DIR; start_xsession; ...; stop_xsession
 
@@ -19,7 +19,7 @@ start_xsession() {
   export DISPLAY=":$(head -n1 "$smoke_home/display")"
   unset QT_QPA_PLATFORM
   export QT_QPA_PLATFORM=xcb
-  openbox > /dev/null 2>&1 &
+  jwm > /dev/null 2>&1 &
   smoke_wm=$!
   sleep 1
 }
