@@ -181,7 +181,8 @@ void TestStartup::damagedSettingsStartWithDefaults() {
     {
         QFile f(env.profilePath());
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\xff\xfe[Window\nLastWindowKind=\x01\x02\n[[[\n=5\n", 40));
+        static const char damaged[] = "\xff\xfe[Window\nLastWindowKind=\x01\x02\n[[[\n=5\n";
+        f.write(damaged, sizeof damaged - 1);
     }
     profile().reload();
     env.onNextModal([](QDialog* d) {
