@@ -210,22 +210,28 @@ QSize CDC::GetTextExtent(const QString& text) const {
     return QSize(int(std::lround(fm.horizontalAdvance(text) / scaleX())), int(std::lround(fm.height() / scaleY())));
 }
 
+// A filled logical rectangle of some extent covers at least one device pixel each way, so that thin lines (the
+// centre line of a wave band at small zoom) do not vanish.
+static QRect atLeastOnePixel(QRect d, int width, int height) {
+    if (width != 0 && d.width() == 0)
+        d.setWidth(1);
+    if (height != 0 && d.height() == 0)
+        d.setHeight(1);
+    return d;
+}
+
 void CDC::PatBlt(int x, int y, int width, int height) {
-    if (!m_painter)
+    if (!m_painter || width == 0 || height == 0)
         return;
-    const QRect d = LPtoDP(QRect(x, y, width, height));
-    if (d.isEmpty())
-        return;
+    const QRect d = atLeastOnePixel(LPtoDP(QRect(x, y, width, height)), width, height);
     note(QRectF(x, y, width, height));
     m_painter->fillRect(d, m_brush);
 }
 
 void CDC::FillSolidRect(const QRect& logical, QColor colour) {
-    if (!m_painter)
+    if (!m_painter || logical.width() == 0 || logical.height() == 0)
         return;
-    const QRect d = LPtoDP(logical);
-    if (d.isEmpty())
-        return;
+    const QRect d = atLeastOnePixel(LPtoDP(logical), logical.width(), logical.height());
     note(QRectF(logical));
     m_painter->fillRect(d, colour);
 }

@@ -17,6 +17,7 @@ private slots:
     void mulDiv();
     void anisotropicMapping();
     void loMetricIsTenthsOfAMillimetre();
+    void thinFillsCoverAPixel();
     void textIsUprightInYUpMapping();
     void negativeHeightDrawsDownwardUnmirrored();
     void recordingDeviceLogsLogicalCoordinates();
@@ -78,6 +79,26 @@ void TestDC::loMetricIsTenthsOfAMillimetre() {
     QCOMPARE(QColor(image.pixel(38, 38)), QColor(Qt::red));
     QCOMPARE(QColor(image.pixel(41, 20)), QColor(Qt::white));
     QCOMPARE(QColor(image.pixel(20, 41)), QColor(Qt::white));
+}
+
+void TestDC::thinFillsCoverAPixel() {
+    // One unit of 0.1 mm is a third of a pixel: the line still shows, one pixel high.
+    TestEnvironment env;
+    env.setScreen(1000, 1000, 17, 38);
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    CDC dc(&p);
+    dc.SetMapMode(MM_LOMETRIC);
+    dc.SelectBrush(QBrush(Qt::black));
+    dc.PatBlt(0, -100, 200, 1);
+    dc.PatBlt(0, -150, 0, 1); // no extent: nothing
+    p.end();
+    int rows = 0;
+    for (int y = 0; y < 100; ++y)
+        rows += QColor(image.pixel(10, y)) == QColor(Qt::black);
+    QCOMPARE(rows, 1);
+    QCOMPARE(QColor(image.pixel(0, 57)), QColor(Qt::white));
 }
 
 void TestDC::textIsUprightInYUpMapping() {

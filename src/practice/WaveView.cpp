@@ -1,0 +1,221 @@
+#include "WaveView.h"
+
+#include "WaveBars.h"
+#include "app/CommonTexts.h"
+#include "app/Resource.h"
+#include "app/Settings.h"
+#include "platform/CmdTarget.h"
+#include "platform/DC.h"
+#include "platform/LogFont.h"
+#include "platform/Profile.h"
+#include "platform/Resources.h"
+#include "platform/System.h"
+
+#include <QDir>
+#include <QPointer>
+
+#include <utility>
+
+using platform::CCmdUI;
+using platform::CDC;
+using platform::LogFont;
+
+namespace {
+
+constexpr int kLabelStrings[3] = {15110, 15111, 15112};
+constexpr int kMarkerString = 15113;
+
+struct Band {
+    QRect rect;
+    QColor colour;
+};
+// Left, top, width and height; the widths and heights are those of the rectangles (0, 0, 4000, 600),
+// (0, 1100, 4000, 1600) and (0, 2100, 4000, 2600) given by their edges.
+const Band kBands[3] = {
+    {QRect(0, 0, 4000, 600), QColor(128, 0, 128)},
+    {QRect(0, 1100, 4000, 500), QColor(0, 0, 255)},
+    {QRect(0, 2100, 4000, 500), QColor(255, 0, 255)},
+};
+// Each label lies 20 units below the centre line of its band.
+constexpr int kLabelY[3] = {320, 1370, 2370};
+
+const QColor kDefaultTextColour(128, 0, 255);
+
+// Pixels per centimetre from a resolution in pixels and a size in millimetres.
+int perCm(int pixels, int millimetres) {
+    return millimetres > 0 ? pixels * 10 / millimetres : 0;
+}
+
+// The title font: the stored text font and colour, or a font of FontFace and FontSize in the default colour.
+LogFont titleFont(QColor* colour) {
+    const QString face = settings::readString(settings::FontFace, QString::fromUtf8(kFace15));
+    const int size = settings::readInt(settings::FontSize, 40);
+    char raw[LogFont::kSize] = {};
+    const int stored =
+        platform::profile().readBlock(settings::TextFont.section, settings::TextFont.entry, raw, LogFont::kSize);
+    if (stored > 0) {
+        unsigned char rgb[4] = {};
+        const int n = platform::profile().readBlock(settings::TextColour.section, settings::TextColour.entry, rgb, 4);
+        *colour = n > 0 ? QColor(rgb[0], rgb[1], rgb[2]) : kDefaultTextColour;
+        return LogFont::fromBytes(QByteArray(raw, stored));
+    }
+    *colour = kDefaultTextColour;
+    return LogFont::make(face, size, 400, 2);
+}
+
+LogFont labelFont() {
+    LogFont font = LogFont::make(QString::fromUtf8(kDefaultFace), 50, 400, 2);
+    font.lfQuality = 2;
+    return font;
+}
+
+} // namespace
+
+CWaveView::CWaveView() {
+    onCommand(res::ID_ZOOM_50, [this] { OnZoom50(); });
+    onCommand(res::ID_ZOOM_100, [this] { OnZoom100(); });
+    onCommand(res::ID_ZOOM_200, [this] { OnZoom200(); });
+    onCommand(res::ID_ZOOM_300, [this] { OnZoom300(); });
+    onUpdate(res::ID_ZOOM_50, [this](CCmdUI* ui) { OnUpdateZoom50(ui); });
+    onUpdate(res::ID_ZOOM_100, [this](CCmdUI* ui) { OnUpdateZoom100(ui); });
+    onUpdate(res::ID_ZOOM_200, [this](CCmdUI* ui) { OnUpdateZoom200(ui); });
+    onUpdate(res::ID_ZOOM_300, [this](CCmdUI* ui) { OnUpdateZoom300(ui); });
+    onCommand(res::ID_FILE_PRINT, [this] { OnFilePrint(); });
+    onCommand(res::ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+}
+
+void CWaveView::OnInitialUpdate() {
+    CScrollView::OnInitialUpdate();
+    m_nUnits = 100;
+    SetZoom(100);
+    settings::writeString(settings::MarkerWave, QString());
+}
+
+void CWaveView::OnUpdate(platform::CView*, long, QObject*) {
+    settings::writeString(settings::MarkerWave, platform::loadString(kMarkerString));
+    Invalidate(true);
+}
+
+void CWaveView::SetZoom(int percent) {
+    m_nBase = m_nUnits;
+    const CDC screen(nullptr);
+    m_cxPerCm = perCm(screen.GetDeviceCaps(platform::HORZRES), screen.GetDeviceCaps(platform::HORZSIZE));
+    m_cyPerCm = perCm(screen.GetDeviceCaps(platform::VERTRES), screen.GetDeviceCaps(platform::VERTSIZE));
+    m_nZoom = percent;
+    const int cx = m_nBase > 0 ? (4000 / m_nBase) * m_cxPerCm * percent / 100 : 0;
+    const int cy = m_nBase > 0 ? (3000 / m_nBase) * m_cyPerCm * percent / 100 : 0;
+    SetScrollSizes(platform::MM_TEXT, QSize(2 * cx, 2 * cy));
+}
+
+void CWaveView::OnPrepareDC(CDC* dc, platform::CPrintInfo* info) {
+    CScrollView::OnPrepareDC(dc, info);
+    dc->SetMapMode(platform::MM_ANISOTROPIC);
+    dc->SetWindowExt(m_nBase, m_nBase);
+    int cx = m_cxPerCm;
+    int cy = m_cyPerCm;
+    if (dc->IsPrinting()) {
+        cx = perCm(dc->GetDeviceCaps(platform::HORZRES), dc->GetDeviceCaps(platform::HORZSIZE));
+        cy = perCm(dc->GetDeviceCaps(platform::VERTRES), dc->GetDeviceCaps(platform::VERTSIZE));
+    }
+    dc->SetViewportExt(cx * m_nZoom / 100, cy * m_nZoom / 100);
+}
+
+void CWaveView::OnDraw(CDC* dc) {
+    QColor colour;
+    const LogFont title = titleFont(&colour);
+    const LogFont previousFont = dc->SelectFont(title);
+    const QColor previousColour = dc->SetTextColor(colour);
+    dc->TextOut(10, 50, QString::fromUtf8(kSentenceMargin) + settings::readString(settings::WaveTitle));
+
+    dc->SelectFont(labelFont());
+    for (int band = 0; band < 3; ++band)
+        dc->TextOut(10, kLabelY[band], platform::loadString(kLabelStrings[band]));
+    dc->SetTextColor(previousColour);
+    dc->SelectFont(previousFont);
+
+    // The bands come after the texts: a bar may cover a label.
+    const QString model1 = settings::readString(settings::ModelWave1);
+    const QString model2 = settings::readString(settings::ModelWave2);
+    if (!model1.isEmpty())
+        DrawWave(model1, dc, kBands[0].rect, kBands[0].colour);
+    if (!model2.isEmpty())
+        DrawWave(model2, dc, kBands[1].rect, kBands[1].colour);
+    const QString own = settings::readString(settings::OwnWave);
+    if (!own.isEmpty())
+        DrawWave(own, dc, kBands[2].rect, kBands[2].colour);
+}
+
+void CWaveView::DrawWave(QString path, CDC* dc, const QRect& rect, QColor colour) {
+    const auto report = [this, &path](WaveBars::Outcome outcome) {
+        const QString text = platform::loadString(WaveBars::messageId(outcome)).arg(QDir::toNativeSeparators(path));
+        if (!m_bInPaint)
+            platform::messageBox(text, QString(), platform::MB_OK, this);
+        else if (!m_bShowingMessages)
+            m_strPendingMessages.append(text);
+    };
+    const WaveBars wave = WaveBars::fromFile(path, rect, report);
+    if (wave.outcome != WaveBars::Drawn)
+        return;
+    const QBrush previous = dc->SelectBrush(QBrush(colour));
+    const QRect& line = wave.centreLine;
+    dc->PatBlt(line.x(), line.y(), line.width(), line.height());
+    for (const QRect& bar : wave.bars)
+        dc->PatBlt(bar.x(), bar.y(), bar.width(), bar.height());
+    dc->SelectBrush(previous);
+}
+
+void CWaveView::OnPaint() {
+    m_strPendingMessages.clear();
+    m_bInPaint = true;
+    CScrollView::OnPaint();
+    m_bInPaint = false;
+    if (!m_strPendingMessages.isEmpty() && !m_bMessagesPosted) {
+        m_bMessagesPosted = true;
+        QMetaObject::invokeMethod(this, &CWaveView::ShowPendingMessages, Qt::QueuedConnection);
+    }
+}
+
+void CWaveView::ShowPendingMessages() {
+    m_bMessagesPosted = false;
+    const QStringList messages = std::exchange(m_strPendingMessages, {});
+    // Repaints while a box is up (it may cover the view) add no further boxes.
+    m_bShowingMessages = true;
+    const QPointer<CWaveView> alive(this); // the window may be closed while a box is up
+    for (const QString& text : messages) {
+        platform::messageBox(text, QString(), platform::MB_OK, this);
+        if (!alive)
+            return;
+    }
+    m_bShowingMessages = false;
+}
+
+void CWaveView::Zoom(int percent) {
+    SetZoom(percent);
+    Invalidate(true);
+    UpdateWindow();
+}
+
+void CWaveView::OnZoom50() {
+    Zoom(50);
+}
+void CWaveView::OnZoom100() {
+    Zoom(100);
+}
+void CWaveView::OnZoom200() {
+    Zoom(200);
+}
+void CWaveView::OnZoom300() {
+    Zoom(300);
+}
+void CWaveView::OnUpdateZoom50(CCmdUI* ui) {
+    ui->SetCheck(m_nZoom == 50);
+}
+void CWaveView::OnUpdateZoom100(CCmdUI* ui) {
+    ui->SetCheck(m_nZoom == 100);
+}
+void CWaveView::OnUpdateZoom200(CCmdUI* ui) {
+    ui->SetCheck(m_nZoom == 200);
+}
+void CWaveView::OnUpdateZoom300(CCmdUI* ui) {
+    ui->SetCheck(m_nZoom == 300);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/View.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class CCmdUI;
+}
+
+// The left pane of the pronunciation-practice window: the sentence title and the waveforms of the two model
+// recordings and the learner's own recording, each in a band of its own colour. The file names and the title
+// are read from the settings at every paint; the practice form writes them and asks for a repaint. Draws in
+// units of 0.1 mm at 100 % zoom, zooms to 50, 100, 200 and 300 %, scrolls, and prints at the same physical size.
+class CWaveView : public platform::CScrollView {
+    Q_OBJECT
+public:
+    CWaveView();
+
+    void OnInitialUpdate() override;
+    void OnUpdate(platform::CView* sender, long hint, QObject* hintObject) override;
+    void OnPrepareDC(platform::CDC* dc, platform::CPrintInfo* info) override;
+    void OnDraw(platform::CDC* dc) override;
+
+    // Sets the zoom in per cent and the scroll sizes that go with it.
+    void SetZoom(int percent);
+    // Draws the WAVE file at path as a bar graph into rect (logical units) in colour, and reports its failures
+    // in message boxes.
+    void DrawWave(QString path, platform::CDC* dc, const QRect& rect, QColor colour);
+
+    void OnZoom50();
+    void OnZoom100();
+    void OnZoom200();
+    void OnZoom300();
+    void OnUpdateZoom50(platform::CCmdUI* ui);
+    void OnUpdateZoom100(platform::CCmdUI* ui);
+    void OnUpdateZoom200(platform::CCmdUI* ui);
+    void OnUpdateZoom300(platform::CCmdUI* ui);
+
+    int m_nUnits = 100; // logical units per centimetre at 100 %
+    int m_cxPerCm = 0;  // horizontal screen pixels per centimetre
+    int m_cyPerCm = 0;  // vertical screen pixels per centimetre
+    int m_nBase = 100;  // m_nUnits as of the last zoom change: the window extent
+    int m_nZoom = 100;  // per cent
+
+protected:
+    // Failures found while painting are shown right after the paint, never from inside it: a message box runs
+    // an event loop, which must not run within a paint event.
+    void OnPaint() override;
+
+private:
+    void Zoom(int percent);
+    void ShowPendingMessages();
+
+    bool m_bInPaint = false;
+    bool m_bShowingMessages = false;
+    bool m_bMessagesPosted = false;
+    QStringList m_strPendingMessages;
+};
