@@ -1,0 +1,23 @@
+#include "CoursePaths.h"
+
+#include "CourseNames.h"
+#include "PlainName.h"
+
+QString unitDirectoryOf(const QString& courseDirectory, const QString& stem) {
+    if (!isPlainName(stem))
+        return QString();
+    return courseDirectory + QLatin1String(kPathSeparator) + stem + QLatin1String(kPathSeparator);
+}
+
+QString modelRecordingPath(const QString& unitDirectory, Speaker speaker, const QString& soundKey) {
+    if (unitDirectory.isEmpty() || !isPlainName(soundKey))
+        return QString();
+    return unitDirectory + QLatin1String(speaker == Speaker::A ? kRecordingInfixA : kRecordingInfixB) + soundKey +
+           QLatin1String(kSoundExtension);
+}
+
+QString mediaFilePath(const QString& unitDirectory, const QString& mediaName, MediaKind kind) {
+    if (unitDirectory.isEmpty() || !isPlainName(mediaName))
+        return QString();
+    return unitDirectory + mediaName + QLatin1String(kind == MediaKind::Clip ? kMediaExtensionA : kMediaExtensionB);
+}

@@ -1,0 +1,205 @@
+#include "RecordFiles.h"
+
+#include "CourseNames.h"
+#include "PlainName.h"
+#include "Records.h"
+#include "app/Settings.h"
+#include "platform/Sound.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString programDirectory() {
+    return settings::readString(settings::ProgramDirectory);
+}
+
+// The width bytes at offset of the file (fewer when the file ends first); empty when the file cannot be opened.
+// One open, seek, read and close. Unbuffered: a buffered file would read 16 KiB to return a 10-byte name.
+QByteArray readBytesAt(const QString& path, qint64 offset, int width) {
+    if (path.isEmpty() || offset < 0)
+        return QByteArray();
+    QFile file(path);
+    // A seek at or beyond the end succeeds, and the read then gives nothing.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(offset))
+        return QByteArray();
+    return file.read(width);
+}
+
+// The stem of unit u as stored, whatever it holds.
+QString storedStem(int u) {
+    if (u < 0)
+        return QString();
+    const QByteArray bytes =
+        readBytesAt(GetCataloguePath(), qint64(CatalogueRecord::kSize) * u + CatalogueRecord::kStemOffset,
+                    CatalogueRecord::kStemWidth);
+    return readSlot(bytes, 0, CatalogueRecord::kStemWidth);
+}
+
+QString unitFilePathOfStem(const QString& stem) {
+    if (!isPlainName(stem, CatalogueRecord::kStemWidth))
+        return QString();
+    return programDirectory() + QLatin1String(kDataFolder) + stem + QLatin1String(kUnitFileExtension);
+}
+
+// The slot at offset and width of record r of unit u: record 0 when r is not below the record count, nothing from a
+// unit without whole records.
+QString readUnitSlot(int u, int r, int offset, int width) {
+    if (r < 0)
+        return QString();
+    const QString path = unitFilePathOfStem(storedStem(u));
+    if (path.isEmpty())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QString();
+    const qint64 count = file.size() / UnitRecord::kSize;
+    if (count == 0)
+        return QString();
+    const qint64 record = r >= count ? 0 : r;
+    if (!file.seek(record * UnitRecord::kSize + offset))
+        return QString();
+    const QByteArray bytes = file.read(width);
+    return readSlot(bytes, 0, width);
+}
+
+bool validEntry(int j) {
+    return j >= 1 && j <= UnitRecord::kEntryCount;
+}
+
+QString plainOrEmpty(const QString& name) {
+    return isPlainName(name, UnitRecord::kNameWidth) ? name : QString();
+}
+
+} // namespace
+
+// ---- record files -------------------------------------------------------------------------------------------------
+
+qint64 recordCountOfFile(const QString& path, int recordSize) {
+    if (path.isEmpty() || recordSize <= 0)
+        return 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return 0;
+    return file.size() / recordSize;
+}
+
+std::optional<QByteArray> readRecordOfFile(const QString& path, int recordSize, qint64 index) {
+    if (path.isEmpty() || recordSize <= 0 || index < 0)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || index * recordSize >= file.size() ||
+        !file.seek(index * recordSize))
+        return std::nullopt;
+    return file.read(recordSize);
+}
+
+// ---- text types ---------------------------------------------------------------------------------------------------
+
+QString TypeCode(int type) {
+    const int group = codeGroup(type);
+    return group == 0 ? QString() : QString::fromLatin1(kTypeCodes[group - 1]);
+}
+
+// ---- catalogue ----------------------------------------------------------------------------------------------------
+
+QString GetCataloguePath() {
+    return programDirectory() + QLatin1String(settings::isSecondCourse() ? kSecondCatalogueName : kFirstCatalogueName);
+}
+
+int GetUnitCount() {
+    return int(qMin<qint64>(recordCountOfFile(GetCataloguePath(), CatalogueRecord::kSize), INT_MAX));
+}
+
+QString GetCatalogueField(int u, int k) {
+    if (k == -1) {
+        const QString stem = storedStem(u);
+        return isPlainName(stem, CatalogueRecord::kStemWidth) ? stem : QString();
+    }
+    const int slot = catalogueTitleSlot(k);
+    if (slot < 0 || u < 0)
+        return QString();
+    const QByteArray bytes =
+        readBytesAt(GetCataloguePath(), qint64(CatalogueRecord::kSize) * u + CatalogueRecord::titleOffset(slot),
+                    CatalogueRecord::kTitleWidth);
+    return readSlot(bytes, 0, CatalogueRecord::kTitleWidth);
+}
+
+// ---- unit files ---------------------------------------------------------------------------------------------------
+
+QString GetUnitFilePath(int u) {
+    return unitFilePathOfStem(storedStem(u));
+}
+
+int GetRecordCount(int u) {
+    return int(qMin<qint64>(recordCountOfFile(GetUnitFilePath(u), UnitRecord::kSize), INT_MAX));
+}
+
+QString ReadEntryText(int u, int r, int j) {
+    if (!validEntry(j))
+        return QString();
+    return readUnitSlot(u, r, UnitRecord::entryTextOffset(j), UnitRecord::kTextWidth);
+}
+
+QString ReadTypedText1(int u, int r, int j, int type) {
+    const int slot = typedTextSlot(type);
+    if (!validEntry(j) || slot < 0)
+        return QString();
+    return readUnitSlot(u, r, UnitRecord::typedText1Offset(slot, j), UnitRecord::kTextWidth);
+}
+
+QString ReadTypedText2(int u, int r, int j, int type) {
+    const int slot = typedTextSlot(type);
+    if (!validEntry(j) || slot < 0)
+        return QString();
+    return readUnitSlot(u, r, UnitRecord::typedText2Offset(slot, j), UnitRecord::kTextWidth);
+}
+
+QString ReadSoundKey(int u, int r, int j) {
+    if (!validEntry(j))
+        return QString();
+    return plainOrEmpty(readUnitSlot(u, r, UnitRecord::soundKeyOffset(j), UnitRecord::kNameWidth));
+}
+
+QString ReadMediaName(int u, int r, int j) {
+    if (!validEntry(j))
+        return QString();
+    return plainOrEmpty(readUnitSlot(u, r, UnitRecord::mediaNameOffset(j), UnitRecord::kNameWidth));
+}
+
+// ---- word lists ---------------------------------------------------------------------------------------------------
+
+QString WordListFilePath(int typeA, int typeB) {
+    return programDirectory() + QLatin1String(kDataFolder) + TypeCode(typeA) + TypeCode(typeB) +
+           QLatin1String(kWordListExtension);
+}
+
+QString GetWordListPath(int typeA, int typeB) {
+    const QString path = WordListFilePath(typeA, typeB);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+// ---- lines and waiting --------------------------------------------------------------------------------------------
+
+QString GetTextField(const QString& line, int n) {
+    if (n < 1 || line.isEmpty())
+        return QString();
+    qsizetype start = 0;
+    for (int tabs = 0; tabs < n - 1; ++tabs) {
+        while (start < line.size() && line.at(start) != QLatin1Char('\t') && line.at(start) != QLatin1Char('\n'))
+            ++start;
+        if (start >= line.size() || line.at(start) == QLatin1Char('\n'))
+            return QString();
+        ++start; // past the tab
+    }
+    qsizetype end = start;
+    while (end < line.size() && line.at(end) != QLatin1Char('\t') && line.at(end) != QLatin1Char('\n'))
+        ++end;
+    return line.mid(start, end - start);
+}
+
+int WaitSeconds(int n) {
+    platform::pauseSeconds(n);
+    return 0;
+}

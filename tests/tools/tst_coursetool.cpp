@@ -1,0 +1,626 @@
+#include "data/CourseNames.h"
+#include "data/Records.h"
+#include "platform/Metafile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The course authors' tool, run as the real program.
+class TestCourseTool : public QObject {
+    Q_OBJECT
+private slots:
+    void helpOnEveryCommand_data();
+    void helpOnEveryCommand();
+    void wrongCommandLines_data();
+    void wrongCommandLines();
+    void buildMakesTheCourseFiles();
+    void buildReplacesOldFiles();
+    void dumpFedBackThroughASourceGivesTheSameFiles();
+    void dumpOfLearnerFiles_data();
+    void dumpOfLearnerFiles();
+    void buildErrors_data();
+    void buildErrors();
+    void checkFindings_data();
+    void checkFindings();
+    void recordingsListsEveryKeyOnce();
+    void drawWritesAPlayableMetafile();
+    void drawErrors();
+    void demoCourseIsInstalledComplete();
+};
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run tool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(TRAINER_BINARY_DIR "/bin/trainer-course"), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file below dir (relative name -> bytes).
+QMap<QString, QByteArray> tree(const QString& dir) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(dir).relativeFilePath(path), readFile(path));
+    }
+    return files;
+}
+
+// A small course source: two units in the first course, one in the second, a picture word in two word lists.
+QMap<QString, QByteArray> smallSource() {
+    return {
+        {QStringLiteral("catalogue.tsv"),
+         "course\tstem\ttitle.en\ttitle.de\n1\tu1\tOne\tEins\n1\tu2\tTwo\tZwei\n2\tv1\tThree\tDrei\n"},
+        {QStringLiteral("units/u1.tsv"), "record\tentry\ttext\tsound\tmedia\ten.first\tes.second\n"
+                                         "1\t1\tHola\tk1\tpic\tHello\tOH-lah\n"
+                                         "1\t2\tAdiós\tk2\t\tBye\t\n"
+                                         "2\t1\tSí\tk3\t\tYes\t\n"},
+        {QStringLiteral("units/u2.tsv"), "record\tentry\ttext\tsound\n1\t1\tDos\tk1\n"},
+        {QStringLiteral("units/v1.tsv"), "record\tentry\ttext\n1\t3\tTres\n"},
+        {QStringLiteral("words.tsv"), "typeA\ttypeB\ttextA\ttextB\tsound\tpicture\tunit\n"
+                                      "15\t5\tel sol\tdie Sonne\tsol\tsol\tu1\n"
+                                      "15\t1\tel sol\tthe sun\tsol\tsol\tu1\n"},
+    };
+}
+
+void writeSource(const QString& dir, const QMap<QString, QByteArray>& files) {
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (!it.value().isNull())
+            QVERIFY(writeFile(dir + QLatin1Char('/') + it.key(), it.value()));
+    }
+}
+
+QString codeOfGroup(int group) {
+    return QString::fromLatin1(kTypeCodes[group - 1]);
+}
+
+int firstTypeOfCode(const QString& code) {
+    for (int t = 0; t < kTextTypeCount; ++t) {
+        if (codeOfGroup(codeGroup(t)) == code)
+            return t;
+    }
+    return -1;
+}
+
+QJsonObject dumpJson(const QString& path) {
+    const Run run = tool({QStringLiteral("dump"), path});
+    if (run.exitCode != 0)
+        return QJsonObject();
+    return QJsonDocument::fromJson(run.out.toUtf8()).object();
+}
+
+} // namespace
+
+void TestCourseTool::helpOnEveryCommand_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage");
+    QTest::addRow("tool") << QStringList{QStringLiteral("--help")} << QStringLiteral("Usage: trainer-course COMMAND");
+    for (const char* command : {"build", "dump", "check", "recordings", "draw"}) {
+        QTest::addRow("%s", command) << QStringList{QLatin1String(command), QStringLiteral("--help")}
+                                     << QStringLiteral("Usage: trainer-course %1 ").arg(QLatin1String(command));
+    }
+}
+
+void TestCourseTool::helpOnEveryCommand() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
+    const Run run = tool(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(usage), qPrintable(run.out));
+    QCOMPARE(run.err, QString());
+}
+
+void TestCourseTool::wrongCommandLines_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::addRow("nothing") << QStringList() << QStringLiteral("Usage:");
+    QTest::addRow("unknown command") << QStringList{QStringLiteral("bake")} << QStringLiteral("unknown command");
+    QTest::addRow("build without OUT") << QStringList{QStringLiteral("build"), QStringLiteral("src")}
+                                       << QStringLiteral("build takes 2 arguments");
+    QTest::addRow("unknown option") << QStringList{QStringLiteral("check"), QStringLiteral("--fast")}
+                                    << QStringLiteral("fast");
+    QTest::addRow("unknown kind") << QStringList{QStringLiteral("dump"), QStringLiteral("x"), QStringLiteral("--kind"),
+                                                 QStringLiteral("menu")}
+                                  << QStringLiteral("--kind menu");
+    QTest::addRow("kind not in the name")
+        << QStringList{QStringLiteral("dump"), QStringLiteral("notes.txt")} << QStringLiteral("give --kind");
+    QTest::addRow("missing file") << QStringList{QStringLiteral("dump"), QStringLiteral("/nonexistent/u.unt")}
+                                  << QStringLiteral("cannot be read");
+}
+
+void TestCourseTool::wrongCommandLines() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const Run run = tool(arguments);
+    QVERIFY(run.exitCode > 0);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+}
+
+void TestCourseTool::buildMakesTheCourseFiles() {
+    QTemporaryDir dir;
+    writeSource(dir.filePath(QStringLiteral("src")), smallSource());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Run run = tool({QStringLiteral("build"), dir.filePath(QStringLiteral("src")), out});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+
+    const QMap<QString, QByteArray> files = tree(out);
+    QCOMPARE(files.keys(), (QStringList{QStringLiteral("blank.wav"), QStringLiteral("course1.cat"),
+                                        QStringLiteral("course2.cat"), QStringLiteral("data/esde.wrd"),
+                                        QStringLiteral("data/esen.wrd"), QStringLiteral("data/u1.unt"),
+                                        QStringLiteral("data/u2.unt"), QStringLiteral("data/v1.unt")}));
+    QCOMPARE(files.value(QStringLiteral("course1.cat")).size(), 2 * 290);
+    QCOMPARE(files.value(QStringLiteral("course2.cat")).size(), 290);
+    const QByteArray u1 = files.value(QStringLiteral("data/u1.unt"));
+    QCOMPARE(u1.size(), 2 * 10284);
+    QCOMPARE(u1.mid(150, 7), QByteArray("Adiós\0", 7));
+    QCOMPARE(u1.mid(1800, 6), QByteArray("Hello\0", 6));  // group 1 in slot 1
+    QCOMPARE(u1.mid(8400, 7), QByteArray("OH-lah\0", 7)); // group 7, second text, entry 1
+    QCOMPARE(u1.mid(10240, 4), QByteArray("pic\0", 4));
+    QCOMPARE(u1.mid(10284, 4), QByteArray("S\xc3\xad\0", 4));
+    QCOMPARE(files.value(QStringLiteral("data/v1.unt")).mid(300, 5), QByteArray("Tres\0", 5)); // entry 3
+    QCOMPARE(files.value(QStringLiteral("data/esde.wrd")).mid(150, 10), QByteArray("die Sonne\0", 10));
+
+    // The blank recording: mono 16-bit PCM at 22 050 Hz.
+    const QByteArray wave = files.value(QStringLiteral("blank.wav"));
+    QCOMPARE(wave.left(4), QByteArray("RIFF"));
+    QCOMPARE(wave.mid(8, 8), QByteArray("WAVEfmt "));
+    QCOMPARE(wave.mid(20, 4), QByteArray("\x01\x00\x01\x00", 4));
+    QCOMPARE(wave.mid(24, 4), QByteArray("\x22\x56\x00\x00", 4));
+    QCOMPARE(wave.mid(34, 2), QByteArray("\x10\x00", 2));
+}
+
+void TestCourseTool::buildReplacesOldFiles() {
+    QTemporaryDir dir;
+    writeSource(dir.filePath(QStringLiteral("src")), smallSource());
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QVERIFY(writeFile(out + QStringLiteral("/course1.cat"), "old"));
+    QVERIFY(writeFile(out + QStringLiteral("/trainer"), "the program"));
+    QCOMPARE(tool({QStringLiteral("build"), dir.filePath(QStringLiteral("src")), out}).exitCode, 0);
+    QCOMPARE(readFile(out + QStringLiteral("/course1.cat")).size(), 2 * 290);
+    QCOMPARE(readFile(out + QStringLiteral("/trainer")), QByteArray("the program"));
+    QCOMPARE(QDir(out).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).size(), 5); // no leftovers
+}
+
+void TestCourseTool::dumpFedBackThroughASourceGivesTheSameFiles() {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QCOMPARE(tool({QStringLiteral("build"), QStringLiteral(TRAINER_SOURCE_DIR "/demo/course"), out}).exitCode, 0);
+
+    // A source written from nothing but the dumps.
+    QByteArray catalogue = "course\tstem";
+    QStringList titleCodes;
+    for (int g = 1; g <= kCodeGroupCount; ++g) {
+        if (g != 5) {
+            titleCodes << codeOfGroup(g);
+            catalogue += "\ttitle." + codeOfGroup(g).toUtf8();
+        }
+    }
+    catalogue += '\n';
+    QMap<QString, QByteArray> source;
+    QStringList typedColumns;
+    for (int g = 1; g <= kCodeGroupCount; ++g)
+        typedColumns << codeOfGroup(g) + QStringLiteral(".first") << codeOfGroup(g) + QStringLiteral(".second");
+    const QByteArray unitHeader =
+        "record\tentry\ttext\tsound\tmedia\t" + typedColumns.join(QLatin1Char('\t')).toUtf8() + '\n';
+
+    for (int course = 1; course <= 2; ++course) {
+        const QJsonObject dump =
+            dumpJson(out + QLatin1Char('/') + QLatin1String(course == 1 ? kFirstCatalogueName : kSecondCatalogueName));
+        QCOMPARE(dump.value(QStringLiteral("kind")).toString(), QStringLiteral("catalogue"));
+        for (const QJsonValue& unitValue : dump.value(QStringLiteral("records")).toArray()) {
+            const QJsonObject unit = unitValue.toObject();
+            const QString stem = unit.value(QStringLiteral("stem")).toString();
+            QStringList line{QString::number(course), stem};
+            for (const QString& code : titleCodes)
+                line << unit.value(QStringLiteral("titles")).toObject().value(code).toString();
+            catalogue += line.join(QLatin1Char('\t')).toUtf8() + '\n';
+
+            QByteArray unitFile = unitHeader;
+            const QJsonObject records = dumpJson(out + QStringLiteral("/data/") + stem + QStringLiteral(".unt"));
+            QCOMPARE(records.value(QStringLiteral("trailingBytes")).toInt(), 0);
+            int r = 0;
+            for (const QJsonValue& recordValue : records.value(QStringLiteral("records")).toArray()) {
+                ++r;
+                const QJsonObject record = recordValue.toObject();
+                const QJsonArray media = record.value(QStringLiteral("mediaNames")).toArray();
+                for (const QJsonValue& entryValue : record.value(QStringLiteral("entries")).toArray()) {
+                    const QJsonObject entry = entryValue.toObject();
+                    const int j = entry.value(QStringLiteral("entry")).toInt();
+                    QStringList fields{QString::number(r), QString::number(j),
+                                       entry.value(QStringLiteral("text")).toString(),
+                                       entry.value(QStringLiteral("soundKey")).toString(), media.at(j - 1).toString()};
+                    const QJsonObject typed = entry.value(QStringLiteral("typedTexts")).toObject();
+                    for (int g = 1; g <= kCodeGroupCount; ++g) {
+                        const QJsonObject texts = typed.value(codeOfGroup(g)).toObject();
+                        fields << texts.value(QStringLiteral("first")).toString()
+                               << texts.value(QStringLiteral("second")).toString();
+                    }
+                    unitFile += fields.join(QLatin1Char('\t')).toUtf8() + '\n';
+                }
+            }
+            source.insert(QStringLiteral("units/") + stem + QStringLiteral(".tsv"), unitFile);
+        }
+    }
+    source.insert(QStringLiteral("catalogue.tsv"), catalogue);
+
+    QByteArray words = "typeA\ttypeB\ttextA\ttextB\tsound\tpicture\tunit\n";
+    const QStringList lists = QDir(out + QStringLiteral("/data")).entryList({QStringLiteral("*.wrd")});
+    QCOMPARE(lists, (QStringList{QStringLiteral("esde.wrd"), QStringLiteral("esen.wrd")}));
+    for (const QString& name : lists) {
+        const QJsonObject dump = dumpJson(out + QStringLiteral("/data/") + name);
+        const int typeA = firstTypeOfCode(name.left(2));
+        const int typeB = firstTypeOfCode(name.mid(2, 2));
+        for (const QJsonValue& value : dump.value(QStringLiteral("records")).toArray()) {
+            const QJsonObject w = value.toObject();
+            words += QStringList{QString::number(typeA),
+                                 QString::number(typeB),
+                                 w.value(QStringLiteral("szTextA")).toString(),
+                                 w.value(QStringLiteral("szTextB")).toString(),
+                                 w.value(QStringLiteral("szSound")).toString(),
+                                 w.value(QStringLiteral("szPicture")).toString(),
+                                 w.value(QStringLiteral("szUnit")).toString()}
+                         .join(QLatin1Char('\t'))
+                         .toUtf8() +
+                     '\n';
+        }
+    }
+    source.insert(QStringLiteral("words.tsv"), words);
+
+    const QString again = dir.filePath(QStringLiteral("again"));
+    writeSource(dir.filePath(QStringLiteral("fromdump")), source);
+    const Run run = tool({QStringLiteral("build"), dir.filePath(QStringLiteral("fromdump")), again});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QMap<QString, QByteArray> first = tree(out);
+    const QMap<QString, QByteArray> second = tree(again);
+    QCOMPARE(second.keys(), first.keys());
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        QVERIFY2(second.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
+void TestCourseTool::dumpOfLearnerFiles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addRow("questions by extension")
+        << QStringLiteral("quiz.qst") << QStringList() << QStringLiteral("szTextB") << QStringLiteral("die Sonne");
+    QTest::addRow("history by extension")
+        << QStringLiteral("quiz.hst") << QStringList() << QStringLiteral("nDay") << QStringLiteral("24");
+    QTest::addRow("questions by --kind") << QStringLiteral("q.bin")
+                                         << QStringList{QStringLiteral("--kind"), QStringLiteral("questions")}
+                                         << QStringLiteral("szUnit") << QStringLiteral("u1");
+    QTest::addRow("history by --kind") << QStringLiteral("h.bin")
+                                       << QStringList{QStringLiteral("--kind"), QStringLiteral("history")}
+                                       << QStringLiteral("szUnits") << QStringLiteral("\tAnimals\n");
+}
+
+void TestCourseTool::dumpOfLearnerFiles() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const bool history = name.endsWith(QLatin1String(".hst")) || arguments.contains(QStringLiteral("history"));
+    QByteArray bytes;
+    if (history) {
+        ScoreRecord score;
+        score.szUnits = QStringLiteral("\tAnimals\n");
+        score.nDay = 24;
+        bytes = QByteArray(336, '\0') + *score.toBytes(); // an empty record first
+    } else {
+        const WordRecord word{QStringLiteral("el sol"), QStringLiteral("die Sonne"), QStringLiteral("sol"),
+                              QStringLiteral("sol"), QStringLiteral("u1")};
+        bytes = *QuestionRecord::fromWord(word).toBytes() + "extra";
+    }
+    QVERIFY(writeFile(dir.filePath(name), bytes));
+    const Run run = tool(QStringList{QStringLiteral("dump"), dir.filePath(name)} + arguments);
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject dump = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonArray records = dump.value(QStringLiteral("records")).toArray();
+    QVERIFY(!records.isEmpty());
+    const QJsonValue got = records.last().toObject().value(field);
+    QCOMPARE(got.isDouble() ? QString::number(got.toInt()) : got.toString(), value);
+    QCOMPARE(dump.value(QStringLiteral("trailingBytes")).toInt(), history ? 0 : 5);
+}
+
+void TestCourseTool::buildErrors_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content"); // replaces the file of the small source; a null array removes it
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray unitHeader = "record\tentry\ttext\tsound\tmedia\n";
+    QTest::addRow("text too long") << QStringLiteral("units/u2.tsv")
+                                   << unitHeader + "1\t1\t" + QByteArray(150, 'x') + "\tk1\t\n"
+                                   << QStringList{QStringLiteral("units/u2.tsv:2: text: record 1, entry 1"),
+                                                  QStringLiteral("150 bytes"), QStringLiteral("at most 149 bytes")};
+    QTest::addRow("title too long in UTF-8")
+        << QStringLiteral("catalogue.tsv")
+        << "course\tstem\ttitle.de\n1\tu1\t" + QString(20, QChar(0xDF)).toUtf8() + "\n1\tu2\t\n2\tv1\t\n"
+        << QStringList{QStringLiteral("catalogue.tsv:2: title.de:"), QStringLiteral("40 bytes"),
+                       QStringLiteral("at most 39 bytes")};
+    QTest::addRow("stem not plain") << QStringLiteral("catalogue.tsv")
+                                    << QByteArray("course\tstem\n1\tu1\n1\t../x\n2\tv1\n")
+                                    << QStringList{QStringLiteral("catalogue.tsv:3: stem:"),
+                                                   QStringLiteral("\"../x\" is not a plain file name")};
+    QTest::addRow("sound key not plain") << QStringLiteral("units/u2.tsv") << unitHeader + "1\t1\tDos\ta/b\t\n"
+                                         << QStringList{QStringLiteral("units/u2.tsv:2: sound:"),
+                                                        QStringLiteral("\"a/b\" is not a plain file name")};
+    QTest::addRow("media name too long") << QStringLiteral("units/u2.tsv") << unitHeader + "1\t1\tDos\t\t0123456789\n"
+                                         << QStringList{QStringLiteral("units/u2.tsv:2: media:"),
+                                                        QStringLiteral("10 bytes"), QStringLiteral("at most 9 bytes")};
+    QTest::addRow("word of a missing unit")
+        << QStringLiteral("words.tsv")
+        << QByteArray("typeA\ttypeB\ttextA\ttextB\tunit\n15\t5\tel sol\tdie Sonne\tnope\n")
+        << QStringList{QStringLiteral("words.tsv:2: unit: unit \"nope\" is not in the catalogue")};
+    QTest::addRow("unit without records") << QStringLiteral("units/u2.tsv") << QByteArray()
+                                          << QStringList{QStringLiteral("catalogue.tsv:3: stem: unit \"u2\" has no "
+                                                                        "records")};
+    QTest::addRow("records of a unit not in the catalogue")
+        << QStringLiteral("units/zz.tsv") << unitHeader + "1\t1\tZ\t\t\n"
+        << QStringList{QStringLiteral("units/zz.tsv: unit \"zz\" is not in the catalogue")};
+    QTest::addRow("record not a number") << QStringLiteral("units/u2.tsv") << unitHeader + "one\t1\tDos\t\t\n"
+                                         << QStringList{QStringLiteral("units/u2.tsv:2: record: \"one\" is not a "
+                                                                       "record number")};
+    QTest::addRow("entry 5") << QStringLiteral("units/u2.tsv") << unitHeader + "1\t5\tDos\t\t\n"
+                             << QStringList{QStringLiteral("units/u2.tsv:2: entry: \"5\" is not an entry number")};
+    QTest::addRow("records out of order")
+        << QStringLiteral("units/u2.tsv") << unitHeader + "1\t1\tUno\t\t\n3\t1\tTres\t\t\n"
+        << QStringList{QStringLiteral("units/u2.tsv:3: record: record 3 follows "
+                                      "record 1")};
+    QTest::addRow("entry twice") << QStringLiteral("units/u2.tsv") << unitHeader + "1\t1\tUno\t\t\n1\t1\tOtra\t\t\n"
+                                 << QStringList{QStringLiteral("units/u2.tsv:3: entry: record 1 has entry 1 twice")};
+    QTest::addRow("unknown column") << QStringLiteral("units/u2.tsv") << QByteArray("record\tentry\ttexto\n1\t1\tx\n")
+                                    << QStringList{QStringLiteral("units/u2.tsv:1: texto: unknown column")};
+    QTest::addRow("missing column") << QStringLiteral("units/u2.tsv") << QByteArray("record\ttext\n1\tx\n")
+                                    << QStringList{QStringLiteral("units/u2.tsv:1: entry: the header lacks this "
+                                                                  "column")};
+    QTest::addRow("too many fields") << QStringLiteral("units/u2.tsv") << unitHeader + "1\t1\tDos\t\t\tsurplus\n"
+                                     << QStringList{QStringLiteral("units/u2.tsv:2: the line has 6 fields, but the "
+                                                                   "header names 5 columns")};
+    QTest::addRow("not UTF-8") << QStringLiteral("units/u2.tsv") << unitHeader + "1\t1\tD\xf3s\t\t\n"
+                               << QStringList{QStringLiteral("units/u2.tsv:2: the line is not valid UTF-8 text")};
+    QTest::addRow("control character") << QStringLiteral("units/u2.tsv") << unitHeader + "1\t1\tD\x07s\t\t\n"
+                                       << QStringList{QStringLiteral("units/u2.tsv:2: text: the text holds the "
+                                                                     "control character U+0007")};
+    QTest::addRow("course 3") << QStringLiteral("catalogue.tsv") << QByteArray("course\tstem\n1\tu1\n1\tu2\n3\tv1\n")
+                              << QStringList{QStringLiteral("catalogue.tsv:4: course: \"3\" is not a course")};
+    QTest::addRow("stem twice") << QStringLiteral("catalogue.tsv")
+                                << QByteArray("course\tstem\n1\tu1\n1\tu2\n2\tv1\n2\tu1\n")
+                                << QStringList{QStringLiteral("catalogue.tsv:5: stem: the stem \"u1\" is already the "
+                                                              "stem of the unit on line 2")};
+    QTest::addRow("text type 18") << QStringLiteral("words.tsv")
+                                  << QByteArray("typeA\ttypeB\ttextA\ttextB\tunit\n15\t18\tel sol\tx\tu1\n")
+                                  << QStringList{QStringLiteral("words.tsv:2: typeB: \"18\" is not a text type")};
+    QTest::addRow("no catalogue") << QStringLiteral("catalogue.tsv") << QByteArray()
+                                  << QStringList{QStringLiteral("catalogue.tsv: cannot be read")};
+}
+
+void TestCourseTool::buildErrors() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    QMap<QString, QByteArray> source = smallSource();
+    source.insert(file, content);
+    const QString src = dir.filePath(QStringLiteral("src"));
+    writeSource(src, source);
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QVERIFY(writeFile(out + QStringLiteral("/course1.cat"), "old catalogue"));
+    const QMap<QString, QByteArray> before = tree(out);
+
+    const Run run = tool({QStringLiteral("build"), src, out});
+    QCOMPARE(run.exitCode, 1);
+    for (const QString& text : expected)
+        QVERIFY2(run.err.contains(src + QLatin1Char('/') + text) || run.err.contains(text), qPrintable(run.err));
+    QVERIFY2(run.err.contains(src + QLatin1Char('/') + expected.first()), qPrintable(run.err)); // names the file
+    QCOMPARE(tree(out), before);
+    QCOMPARE(QDir(out).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("course1.cat")});
+}
+
+void TestCourseTool::checkFindings_data() {
+    QTest::addColumn<QString>("remove");   // relative to the test folder, holding program/ and course/
+    QTest::addColumn<QString>("write");    // the same
+    QTest::addColumn<QByteArray>("bytes"); // what write gets
+    QTest::addColumn<QString>("finding");  // empty: the course is complete
+
+    CatalogueRecord badStem;
+    badStem.stem = QStringLiteral("../u1");
+    UnitRecord badKey;
+    badKey.entryText[0] = QStringLiteral("x");
+    badKey.soundKey[0] = QStringLiteral("..");
+    badKey.mediaName[1] = QStringLiteral("a\\b");
+    const WordRecord strayWord{QStringLiteral("el gato"), QStringLiteral("die Katze"), QString(), QString(),
+                               QStringLiteral("zz")};
+
+    QTest::addRow("complete") << QString() << QString() << QByteArray() << QString();
+    QTest::addRow("unit file missing") << QStringLiteral("program/data/u2.unt") << QString() << QByteArray()
+                                       << QStringLiteral("course1.cat, unit 1 (u2): the unit file data/u2.unt is "
+                                                         "missing");
+    QTest::addRow("recording of speaker B missing")
+        << QStringLiteral("course/u1/b-k2.wav") << QString() << QByteArray()
+        << QStringLiteral("data/u1.unt, record 0, entry 2: the recording of speaker B is missing");
+    QTest::addRow("media missing") << QStringLiteral("course/u1/pic.wmf") << QString() << QByteArray()
+                                   << QStringLiteral("data/u1.unt, record 0, media name 1: the media file \"pic\" is "
+                                                     "missing");
+    QTest::addRow("word picture missing") << QStringLiteral("course/u1/sol.wmf") << QString() << QByteArray()
+                                          << QStringLiteral("data/esde.wrd, word 0 (el sol): the media file \"sol\"");
+    QTest::addRow("word of a unit in no catalogue")
+        << QString() << QStringLiteral("program/data/dees.wrd") << *strayWord.toBytes()
+        << QStringLiteral("data/dees.wrd, word 0 (el gato): its unit \"zz\" is in neither catalogue");
+    QTest::addRow("stem not plain") << QString() << QStringLiteral("program/course2.cat") << *badStem.toBytes()
+                                    << QStringLiteral("course2.cat, unit 0: the stem \"../u1\" is not a plain name");
+    QTest::addRow("sound key not plain") << QString() << QStringLiteral("program/data/v1.unt") << *badKey.toBytes()
+                                         << QStringLiteral("data/v1.unt, record 0, entry 1: the sound key \"..\" is "
+                                                           "not a plain name");
+    QTest::addRow("media name not plain") << QString() << QStringLiteral("program/data/v1.unt") << *badKey.toBytes()
+                                          << QStringLiteral("media name 2: the media name \"a\\b\" is not a plain "
+                                                            "name");
+    QTest::addRow("blank recording missing") << QStringLiteral("program/blank.wav") << QString() << QByteArray()
+                                             << QStringLiteral("blank.wav: the blank recording template is missing");
+    QTest::addRow("second catalogue missing") << QStringLiteral("program/course2.cat") << QString() << QByteArray()
+                                              << QStringLiteral("course2.cat: the catalogue of the second course is "
+                                                                "missing");
+    QTest::addRow("partial record") << QString() << QStringLiteral("program/course2.cat")
+                                    << QByteArray(290 + 7, '\0').replace(280, 2, "v1")
+                                    << QStringLiteral("course2.cat: 7 bytes after the last whole record");
+}
+
+void TestCourseTool::checkFindings() {
+    QFETCH(QString, remove);
+    QFETCH(QString, write);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, finding);
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const QString program = dir.filePath(QStringLiteral("program"));
+    const QString course = dir.filePath(QStringLiteral("course"));
+    writeSource(src, smallSource());
+    QCOMPARE(tool({QStringLiteral("build"), src, program}).exitCode, 0);
+    // Every recording the source names, and its pictures.
+    const Run recordings = tool({QStringLiteral("recordings"), src});
+    QCOMPARE(recordings.exitCode, 0);
+    for (const QString& line : recordings.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QVERIFY(writeFile(course + QLatin1Char('/') + line.section(QLatin1Char('\t'), 0, 0), "A"));
+        QVERIFY(writeFile(course + QLatin1Char('/') + line.section(QLatin1Char('\t'), 1, 1), "B"));
+    }
+    QVERIFY(writeFile(course + QStringLiteral("/u1/pic.wmf"), "picture"));
+    QVERIFY(writeFile(course + QStringLiteral("/u1/sol.wmf"), "picture"));
+
+    if (!remove.isEmpty())
+        QVERIFY(QFile::remove(dir.filePath(remove)));
+    if (!write.isEmpty())
+        QVERIFY(writeFile(dir.filePath(write), bytes));
+
+    const Run run = tool({QStringLiteral("check"), program, course});
+    if (finding.isEmpty()) {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+        QCOMPARE(run.out, QString());
+        return;
+    }
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.contains(finding), qPrintable(run.out));
+    QVERIFY(run.err.contains(QStringLiteral("problem(s) found")));
+}
+
+void TestCourseTool::recordingsListsEveryKeyOnce() {
+    QTemporaryDir dir;
+    writeSource(dir.path(), smallSource());
+    const Run run = tool({QStringLiteral("recordings"), dir.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{
+                 QStringLiteral("u1/a-k1.wav\tu1/b-k1.wav\tHola"), QStringLiteral("u1/a-k2.wav\tu1/b-k2.wav\tAdiós"),
+                 QStringLiteral("u1/a-k3.wav\tu1/b-k3.wav\tSí"), QStringLiteral("u2/a-k1.wav\tu2/b-k1.wav\tDos"),
+                 QStringLiteral("u1/a-sol.wav\tu1/b-sol.wav\tel sol")}));
+}
+
+void TestCourseTool::drawWritesAPlayableMetafile() {
+    QTemporaryDir dir;
+    const QString drawing = dir.filePath(QStringLiteral("p.draw"));
+    const QString out = dir.filePath(QStringLiteral("p.wmf"));
+    // A red square 1 cm from the top left, 2 cm wide; a text below it.
+    QVERIFY(writeFile(drawing, "# test\nbackground white\npen none\nbrush #ff0000\nrect 100 100 300 300\n"
+                               "font 80 DejaVu Sans\ntext 100 500 ¡Hola!\n"));
+    const Run run = tool({QStringLiteral("draw"), drawing, out});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const platform::Metafile picture = platform::Metafile::fromFile(out);
+    QVERIFY(picture.isValid());
+    QVERIFY(picture.isPlaceable());
+    QCOMPARE(picture.placeableUnitsPerInch(), 254);
+
+    // Played as the media panel plays it: 0.1 mm per unit, y upward, origin at the top left, 10 px per mm.
+    QImage image(900, 800, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    platform::MetafilePlayContext context;
+    context.pixelsPerMmX = 10;
+    context.pixelsPerMmY = 10;
+    picture.play(&painter, context);
+    painter.end();
+    QCOMPARE(image.pixel(200, 200), qRgb(255, 0, 0));   // inside the square
+    QCOMPARE(image.pixel(50, 50), qRgb(255, 255, 255)); // background, outside the square
+    QCOMPARE(image.pixel(350, 200), qRgb(255, 255, 255));
+}
+
+void TestCourseTool::drawErrors() {
+    QTemporaryDir dir;
+    const QString drawing = dir.filePath(QStringLiteral("bad.draw"));
+    const QString out = dir.filePath(QStringLiteral("bad.wmf"));
+    QVERIFY(writeFile(drawing, "pen 10 #00ff00\nsquare 1 2 3\nbrush notacolour\nrect 1 2 3\npolygon 1 2 3 4\n"));
+    const Run run = tool({QStringLiteral("draw"), drawing, out});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(drawing + QStringLiteral(":2: unknown command \"square\"")), qPrintable(run.err));
+    QVERIFY(run.err.contains(drawing + QStringLiteral(":3: \"notacolour\" is not a colour")));
+    QVERIFY(run.err.contains(drawing + QStringLiteral(":4: rect takes 4 numbers, not 3")));
+    QVERIFY(run.err.contains(drawing + QStringLiteral(":5: polygon takes 3 to 1000 points")));
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestCourseTool::demoCourseIsInstalledComplete() {
+    // The build lays out the demo course beside the program; nothing of it may be missing.
+    const QString program = QStringLiteral(TRAINER_BINARY_DIR "/bin");
+    const QString course = program + QStringLiteral("/course");
+    const Run run = tool({QStringLiteral("check"), program, course});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+
+    // Two courses of 5 and 3 units, word lists for (15, 5) and (15, 1).
+    QCOMPARE(QFileInfo(program + QStringLiteral("/course1.cat")).size(), 5 * 290);
+    QCOMPARE(QFileInfo(program + QStringLiteral("/course2.cat")).size(), 3 * 290);
+    QVERIFY(QFileInfo(program + QStringLiteral("/data/esde.wrd")).size() >= 5 * 330);
+    QVERIFY(QFileInfo(program + QStringLiteral("/data/esen.wrd")).size() >= 5 * 330);
+
+    // Speaker A and B are different voices; each recording mono 16-bit PCM at 22 050 Hz.
+    const QByteArray a = readFile(course + QStringLiteral("/saludos/a-r1s1.wav"));
+    const QByteArray b = readFile(course + QStringLiteral("/saludos/b-r1s1.wav"));
+    QVERIFY(a.size() > 1000 && b.size() > 1000);
+    QVERIFY(a != b);
+    for (const QByteArray& wave : {a, b}) {
+        QCOMPARE(wave.left(4), QByteArray("RIFF"));
+        QCOMPARE(wave.mid(20, 4), QByteArray("\x01\x00\x01\x00", 4));
+        QCOMPARE(wave.mid(24, 4), QByteArray("\x22\x56\x00\x00", 4));
+        QCOMPARE(wave.mid(34, 2), QByteArray("\x10\x00", 2));
+    }
+    // The clip and a picture, as the media panel finds them.
+    QVERIFY(readFile(course + QStringLiteral("/tiempo/amanecer.webm")).startsWith("\x1A\x45\xDF\xA3"));
+    QVERIFY(platform::Metafile::fromFile(course + QStringLiteral("/fruta/manzana.wmf")).isValid());
+    QVERIFY(QFileInfo::exists(course + QStringLiteral("/tips/welcome.txt")));
+}
+
+QTEST_MAIN(TestCourseTool)
+#include "tst_coursetool.moc"
