@@ -1,0 +1,43 @@
+// libFuzzer target: parse any bytes as a metafile and play it into a small image.
+
+#include "platform/Metafile.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstddef>
+#include <cstdint>
+
+// Fontconfig keeps patterns of the font families Qt looks up for the fuzzer's made-up face names and never frees
+// them; that is not ours to find. Every other leak still stops the run.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt gets arguments of its own, so that it takes none of the fuzzer's; the application lives to the end.
+    static int argc = 1;
+    static char name[] = "metafile_fuzz";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const platform::Metafile metafile = platform::Metafile::fromBytes(bytes);
+    static QImage image(96, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    platform::MetafilePlayContext context;
+    if (size % 2) {
+        // Half the inputs play as the panel may: into a translated painter clipped to an update region.
+        painter.translate(7, 5);
+        painter.setClipRect(QRect(0, 0, 60, 50));
+        context.pixelsPerMmX = 5;
+        context.deviceSize = QSize(640, 480);
+    }
+    metafile.play(&painter, context);
+    metafile.play(&painter, context); // the second play uses what the first one kept
+    return 0;
+}
