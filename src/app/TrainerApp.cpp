@@ -6,10 +6,18 @@
 #include "UsageTime.h"
 #include "course/CourseDoc.h"
 #include "course/ListeningDoc.h"
-#include "frame/ChildFrame.h"
+#include "frame/CourseFrame1.h"
+#include "frame/CourseFrame2.h"
 #include "frame/MainFrame.h"
+#include "frame/MenuFrame.h"
 #include "frame/PlaceholderView.h"
+#include "frame/PracticeFrame.h"
 #include "frame/ReportDoc.h"
+#include "frame/ReportFrame.h"
+#include "frame/SplitFrame4.h"
+#include "frame/SplitFrame5.h"
+#include "frame/SplitFrame6.h"
+#include "frame/SplitFrame9.h"
 #include "menus/MenuDoc.h"
 #include "menus/TipDialog.h"
 #include "platform/Document.h"
@@ -17,6 +25,7 @@
 #include "platform/LogFont.h"
 #include "platform/Resources.h"
 #include "platform/System.h"
+#include "practice/WaveView.h"
 #include "quiz/QuizDoc.h"
 
 #include <QCoreApplication>
@@ -94,20 +103,24 @@ void CTrainerApp::askResumeAtExit() {
 }
 
 void CTrainerApp::registerTemplates() {
-    auto add = [this](CDocTemplate*& member, int id, DocumentClass doc, ViewClass view) {
-        member = new CDocTemplate(id, std::move(doc), runtimeClass<CChildFrame>(), std::move(view));
+    auto add = [this](CDocTemplate*& member, int id, DocumentClass doc, FrameClass frame, ViewClass view) {
+        member = new CDocTemplate(id, std::move(doc), std::move(frame), std::move(view));
         AddDocTemplate(member);
     };
-    add(m_pTemplateKind0, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), placeholder(0));
-    add(m_pTemplateKind7, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), placeholder(7));
-    add(m_pTemplateKind1, res::IDR_COURSE, runtimeClass<CCourseDoc>(), placeholder(1));
-    add(m_pTemplateKind2, res::IDR_UNIT_LIST, runtimeClass<CCourseDoc>(), placeholder(2));
-    add(m_pTemplateKind3, res::IDR_PRACTICE, runtimeClass<CCourseDoc>(), placeholder(3));
-    add(m_pTemplateKind4, res::IDR_LISTENING, runtimeClass<CListeningDoc>(), placeholder(4));
-    add(m_pTemplateKind9, res::IDR_UNIT_TEST, runtimeClass<CQuizDoc>(), placeholder(9));
-    add(m_pTemplateKind5, res::IDR_PICTURE_QUIZ, runtimeClass<CQuizDoc>(), placeholder(5));
-    add(m_pTemplateKind6, res::IDR_WORD_QUIZ, runtimeClass<CQuizDoc>(), placeholder(6));
-    add(m_pTemplateReport, res::IDR_REPORT, runtimeClass<CReportDoc>(), placeholder(10));
+    add(m_pTemplateKind0, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), runtimeClass<CMenuFrame>(), placeholder(0));
+    add(m_pTemplateKind7, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), runtimeClass<CMenuFrame>(), placeholder(7));
+    add(m_pTemplateKind1, res::IDR_COURSE, runtimeClass<CCourseDoc>(), runtimeClass<CCourseFrame1>(), placeholder(1));
+    add(m_pTemplateKind2, res::IDR_UNIT_LIST, runtimeClass<CCourseDoc>(), runtimeClass<CCourseFrame2>(),
+        placeholder(2));
+    add(m_pTemplateKind3, res::IDR_PRACTICE, runtimeClass<CCourseDoc>(), runtimeClass<CPracticeFrame>(),
+        runtimeClass<CWaveView>());
+    add(m_pTemplateKind4, res::IDR_LISTENING, runtimeClass<CListeningDoc>(), runtimeClass<CSplitFrame4>(),
+        placeholder(4));
+    add(m_pTemplateKind9, res::IDR_UNIT_TEST, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame9>(), placeholder(9));
+    add(m_pTemplateKind5, res::IDR_PICTURE_QUIZ, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame5>(),
+        placeholder(5));
+    add(m_pTemplateKind6, res::IDR_WORD_QUIZ, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame6>(), placeholder(6));
+    add(m_pTemplateReport, res::IDR_REPORT, runtimeClass<CReportDoc>(), runtimeClass<CReportFrame>(), placeholder(10));
 }
 
 CDocTemplate* CTrainerApp::templateOfKind(int kind) const {

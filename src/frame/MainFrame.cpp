@@ -1,6 +1,5 @@
 #include "MainFrame.h"
 
-#include "ChildFrame.h"
 #include "OptionsDialog.h"
 #include "ReportDoc.h"
 #include "app/Resource.h"

@@ -1,3 +1,0 @@
-#include "ChildFrame.h"
-
-void CChildFrame::ActivateFrame(int) { CMDIChildWnd::ActivateFrame(platform::SW_SHOWMAXIMIZED); }

@@ -1,0 +1,169 @@
+#include "MediaPanel.h"
+
+#include "ClipPlayer.h"
+#include "app/Settings.h"
+#include "platform/Frame.h"
+#include "platform/Metafile.h"
+#include "platform/Resources.h"
+#include "platform/System.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QPainter>
+
+namespace {
+
+bool fileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+int readQuizKind(const char* section) {
+    return platform::profile().readInt(section, settings::kQuizMediaKind, 0);
+}
+
+QString readQuizFile(const char* section) {
+    return platform::profile().readString(section, settings::kQuizMediaFile, QString());
+}
+
+} // namespace
+
+CMediaPanel* activeMediaPanel() {
+    platform::CMDIFrameWnd* main = platform::AfxGetMainWnd();
+    platform::CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    auto* owner = dynamic_cast<IMediaPanelOwner*>(child);
+    return owner ? owner->mediaPanel() : nullptr;
+}
+
+QPoint mediaPanelPosition() {
+    using namespace platform;
+    return {GetSystemMetrics(SM_CXSCREEN) - GetSystemMetrics(SM_CXHSCROLL) - 325, 100};
+}
+
+CMediaPanel::CMediaPanel() {
+    setObjectName(QStringLiteral("CMediaPanel"));
+    // The panel paints all of itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+CMediaPanel::~CMediaPanel() {
+    closePlayer();
+    DestroyWindow();
+}
+
+bool CMediaPanel::CreatePanel(QWidget* owner, int x, int y) {
+    m_pOwner = owner;
+    setParent(owner, Qt::Tool);
+    const QPixmap icon = platform::loadPicture(kIconId);
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
+    setWindowTitle(QString());
+    resize(kWidth, kHeight);
+    move(x, y);
+    hide();
+    m_bCreated = true;
+    return true;
+}
+
+void CMediaPanel::DestroyWindow() {
+    closePlayer();
+    if (!m_bCreated)
+        return;
+    m_bCreated = false;
+    hide();
+}
+
+void CMediaPanel::closePlayer() {
+    // The pointer stays set until the player is gone; asking a closed player to play does nothing.
+    if (m_hWndClip)
+        m_hWndClip->Close();
+}
+
+void CMediaPanel::openClip(const QString& path) {
+    auto* player = new CClipPlayer(path, this);
+    player->show();
+    m_hWndClip = player;
+}
+
+void CMediaPanel::ReloadCourseMedia() {
+    const QString path = settings::readString(settings::MediaFileA);
+    closePlayer();
+    if (fileExists(path))
+        openClip(path);
+    update();
+}
+
+void CMediaPanel::reloadQuiz(const char* section, int clipKind) {
+    closePlayer();
+    const int kind = readQuizKind(section);
+    const QString path = readQuizFile(section);
+    if (fileExists(path) && kind == clipKind)
+        openClip(path);
+    update();
+}
+
+void CMediaPanel::ReloadAltQuizMedia() {
+    reloadQuiz(settings::kAltQuizMediaSection, 0);
+}
+
+void CMediaPanel::ReloadQuizMedia() {
+    reloadQuiz(settings::kCurrentQuizSection, 2);
+}
+
+void CMediaPanel::paintEvent(QPaintEvent*) {
+    OnPaint();
+}
+
+void CMediaPanel::OnPaint() {
+    QPainter painter(this);
+    painter.fillRect(rect(), backgroundColour());
+    switch (settings::readInt(settings::PanelSource, 0)) {
+    case 0:
+        if (fileExists(settings::readString(settings::MediaFileA))) {
+            playClip();
+        } else if (const QString picture = settings::readString(settings::MediaFileB); fileExists(picture)) {
+            drawMetafile(&painter, picture);
+        }
+        break;
+    case 1:
+        paintQuizMedia(&painter, settings::kAltQuizMediaSection, 0);
+        break;
+    case 2:
+        paintQuizMedia(&painter, settings::kCurrentQuizSection, 2);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMediaPanel::paintQuizMedia(QPainter* painter, const char* section, int clipKind) {
+    const int kind = readQuizKind(section);
+    const QString path = readQuizFile(section);
+    if (!fileExists(path))
+        return;
+    if (kind == clipKind) {
+        playClip();
+    } else {
+        closePlayer();
+        drawMetafile(painter, path);
+    }
+}
+
+void CMediaPanel::playClip() {
+    // The player plays the clip it was opened with, from its beginning.
+    if (m_hWndClip)
+        m_hWndClip->PlayFrom(0);
+}
+
+void CMediaPanel::drawMetafile(QPainter* painter, const QString& path) {
+    const platform::Metafile metafile = platform::Metafile::fromFile(path);
+    if (!metafile.isValid())
+        return;
+    const platform::ScreenInfo screen = platform::screenInfo();
+    platform::MetafilePlayContext context;
+    context.mapMode = 2; // MM_LOMETRIC: 0.1 mm per unit, y upward
+    context.viewportOrg = QPoint(0, 0);
+    context.pixelsPerMmX = screen.pixelsPerCmX / 10.0;
+    context.pixelsPerMmY = screen.pixelsPerCmY / 10.0;
+    metafile.play(painter, context);
+}

@@ -1,0 +1,38 @@
+#include "PracticeFrame.h"
+
+#include "PlaceholderView.h"
+#include "SplitFrame5.h"
+#include "platform/DocTemplate.h"
+#include "platform/System.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+// The practice form, until it exists.
+ViewClass practiceFormClass() {
+    return [] { return new CPlaceholderView(3); };
+}
+
+} // namespace
+
+int CPracticeFrame::leftPaneWidth() {
+    return std::min((GetSystemMetrics(SM_CXSCREEN) - GetSystemMetrics(SM_CXVSCROLL)) / 5,
+                    GetSystemMetrics(SM_CYSCREEN));
+}
+
+bool CPracticeFrame::PreCreateWindow(FrameStyle& style) {
+    style.minimizeBox = false;
+    style.maximizeBox = false;
+    return CMDIChildWnd::PreCreateWindow(style);
+}
+
+bool CPracticeFrame::OnCreateClient(CCreateContext* context) {
+    return CreateSplitClient(this, m_wndSplitter, context, QSize(leftPaneWidth(), 50), practiceFormClass());
+}
+
+void CPracticeFrame::ActivateFrame(int) {
+    CMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
+}

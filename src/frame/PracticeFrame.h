@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Frame.h"
+
+#include <QToolBar>
+
+// The frame of the pronunciation-practice window, kind 3 (template 10030): the waveform view (the template's
+// view) in a narrow left pane, the practice form on the right (the active view). No media panel, no minimize
+// and no maximize box; it always opens maximized.
+class CPracticeFrame : public platform::CMDIChildWnd {
+    Q_OBJECT
+public:
+    // Clears the minimize and maximize boxes, then the base.
+    bool PreCreateWindow(platform::FrameStyle& style) override;
+    // Left: the waveform view, the smaller of (screen width − vertical scroll-bar width) / 5 and the screen height
+    // wide, 50 high; right: the practice form.
+    bool OnCreateClient(platform::CCreateContext* context) override;
+    // The base activation with show-maximized, whatever nCmdShow asks.
+    void ActivateFrame(int nCmdShow = -1) override;
+
+    // The initial width of the left pane.
+    static int leftPaneWidth();
+
+    QToolBar m_wndToolBar; // the frame does not create it
+    platform::CSplitterWnd m_wndSplitter;
+};

@@ -1,0 +1,30 @@
+#include "ReportFrame.h"
+
+#include "PlaceholderView.h"
+#include "SplitFrame5.h"
+#include "platform/DocTemplate.h"
+#include "platform/System.h"
+
+using namespace platform;
+
+namespace {
+
+// The report's second view, until it exists.
+ViewClass reportViewClass() {
+    return [] { return new CPlaceholderView(10); };
+}
+
+} // namespace
+
+int CReportFrame::leftPaneWidth() {
+    return (GetSystemMetrics(SM_CXSCREEN) - GetSystemMetrics(SM_CXVSCROLL)) / 2;
+}
+
+bool CReportFrame::OnCreateClient(CCreateContext* context) {
+    return CreateSplitClient(this, m_wndSplitter, context, QSize(leftPaneWidth(), 50), reportViewClass());
+}
+
+void CReportFrame::ActivateFrame(int nCmdShow) {
+    CMDIChildWnd::ActivateFrame(nCmdShow);
+    showMaximized();
+}

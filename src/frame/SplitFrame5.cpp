@@ -1,0 +1,53 @@
+#include "SplitFrame5.h"
+
+#include "PlaceholderView.h"
+#include "platform/CmdTarget.h"
+#include "platform/DocTemplate.h"
+
+using namespace platform;
+
+namespace {
+
+// The picture quiz view, until it exists.
+ViewClass quizViewClass() {
+    return [] { return new CPlaceholderView(5); };
+}
+
+} // namespace
+
+bool CreateSplitClient(CMDIChildWnd* frame, CSplitterWnd& splitter, CCreateContext* context, QSize leftSize,
+                       const ViewClass& rightView) {
+    if (!frame || !context)
+        return false;
+    setControlId(&splitter, AFX_IDW_PANE_FIRST);
+    frame->setClient(&splitter);
+    if (!splitter.CreateView(0, 0, context->m_pNewViewClass, leftSize, context, frame))
+        return false;
+    if (!splitter.CreateView(0, 1, rightView, QSize(0, 0), context, frame))
+        return false;
+    frame->SetActiveView(splitter.GetPane(0, 1), true);
+    return true;
+}
+
+CSplitFrame5::CSplitFrame5() = default;
+
+CSplitFrame5::~CSplitFrame5() {
+    m_wndPanel.DestroyWindow();
+}
+
+int CSplitFrame5::OnCreate() {
+    if (CMDIChildWnd::OnCreate() == -1)
+        return -1;
+    const QPoint at = mediaPanelPosition();
+    m_wndPanel.CreatePanel(this, at.x(), at.y());
+    return 0;
+}
+
+bool CSplitFrame5::OnCreateClient(CCreateContext* context) {
+    return CreateSplitClient(this, m_wndSplitter, context, QSize(180, 50), quizViewClass());
+}
+
+void CSplitFrame5::ActivateFrame(int nCmdShow) {
+    CMDIChildWnd::ActivateFrame(nCmdShow);
+    showMaximized();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "MediaPanel.h"
+#include "platform/Frame.h"
+
+// The frame of window kind 6, the word quiz (template 13012): the template's view on the left, the word quiz view on
+// the right (the active view), and a floating media panel. It opens maximized.
+class CSplitFrame6 : public platform::CMDIChildWnd, public IMediaPanelOwner {
+    Q_OBJECT
+public:
+    CSplitFrame6();
+    // Destroys the panel window first.
+    ~CSplitFrame6() override;
+
+    // Creates the panel at mediaPanelPosition().
+    int OnCreate() override;
+    // Left: the template's view, 180 × 50; right: the word quiz view.
+    bool OnCreateClient(platform::CCreateContext* context) override;
+    // The base activation, then maximized inside the main frame.
+    void ActivateFrame(int nCmdShow = -1) override;
+
+    CMediaPanel* mediaPanel() override { return &m_wndPanel; }
+
+    platform::CSplitterWnd m_wndSplitter;
+    CMediaPanel m_wndPanel;
+};

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The media panel and the notice popup on a real X screen (Xvfb with a window manager): the panel showing a
+# picture of the demo course, the panel playing the demo clip, and the notice popup painted while the work after
+# it blocks the program. A fixture stands in for a demo file that does not exist. Screenshots go to
+# BUILD/screenshots/. Usage: test_mediapanel_shots.sh BUILD_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../smoke/xsession.sh" "$1"
+trap stop_xsession EXIT
+helper="$smoke_bin/tst_mediapanel"
+[ -x "$helper" ] || fail "the helper $helper is not built"
+start_xsession 800x600x24
+
+picture=$(find "$smoke_bin/course" -name '*.wmf' 2>/dev/null | sort | head -n1 || true)
+clip=$(find "$smoke_bin/course" -name '*.webm' 2>/dev/null | sort | head -n1 || true)
+if [ -z "$clip" ]; then
+  if ! command -v ffmpeg > /dev/null; then
+    echo "SKIP: no demo clip and no ffmpeg to make one"
+    exit 0
+  fi
+  clip="$smoke_home/clip.webm"
+  ffmpeg -hide_banner -loglevel error -f lavfi -i "testsrc=s=320x240:r=15:d=6" -c:v libvpx -an -f webm "$clip"
+fi
+
+# region_stats SHOT X Y W H: mean and standard deviation (0 to 1) of the grey levels of a region.
+region_stats() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -format "%[fx:mean] %[fx:standard_deviation]\n" info:
+}
+
+# show WHAT FILE SECONDS SHOT DELAY: runs the helper, waits for the geometry it prints, waits DELAY seconds more,
+# takes the screenshot and prints "x y w h" of what was shown.
+show() {
+  local what=$1 file=$2 seconds=$3 name=$4 delay=$5 out="$smoke_home/$1.out" line=
+  "$helper" --show "$what" "$file" "$seconds" > "$out" 2> "$smoke_home/$what.err" &
+  smoke_app=$!
+  for _ in $(seq 1 100); do
+    line=$(grep -E "^(panel|notice) " "$out" 2>/dev/null | head -n1 || true)
+    [ -n "$line" ] && break
+    sleep 0.1
+  done
+  [ -n "$line" ] || fail "$what: the helper showed nothing: $(cat "$smoke_home/$what.err")"
+  sleep "$delay"
+  shot "$name" >&2
+  wait "$smoke_app" || fail "$what: the helper ended with an error: $(cat "$smoke_home/$what.err")"
+  smoke_app=
+  echo "${line#* }"
+}
+
+# The picture: grey with a drawing on it.
+read -r x y w h < <(show picture "$picture" 4 mediapanel-picture 1.5)
+[ "$w" = 345 ] && [ "$h" = 320 ] || fail "the panel is ${w}x${h}, not 345x320"
+read -r mean deviation < <(region_stats "$smoke_shots/mediapanel-picture.png" "$x" "$y" "$w" "$h")
+echo "picture panel at $x,$y: mean $mean, deviation $deviation (${picture:-fixture})"
+awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.2 && d > 0.02) }' || fail "the panel shows no picture"
+
+# The clip, a few seconds in: the player at the panel's top-left corner shows moving pictures.
+read -r x y w h < <(show clip "$clip" 5 mediapanel-clip 2.5)
+read -r mean deviation < <(region_stats "$smoke_shots/mediapanel-clip.png" "$x" "$y" 320 240)
+echo "clip player at $x,$y: mean $mean, deviation $deviation ($clip)"
+awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.05 && d > 0.02) }' || fail "the player shows no clip"
+
+# The notice popup, taken while the program is blocked in its work: it was painted before the work started.
+read -r x y w h < <(show notice "" 4 notice-popup 1.5)
+read -r mean deviation < <(region_stats "$smoke_shots/notice-popup.png" "$x" "$y" "$w" "$h")
+echo "notice popup at $x,$y (${w}x$h): mean $mean, deviation $deviation"
+awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.5 && d > 0.02) }' || fail "the notice popup was not painted"

@@ -1,0 +1,492 @@
+// The media panel with real files (metafiles written here, a small WebM clip made with ffmpeg, played by the
+// real player), and the notice popup, the other small window shared by the views. Run with
+// --show picture|clip|notice [file] [seconds] it shows the panel (or the notice popup) on the screen for the
+// screenshots of test_mediapanel_shots.sh.
+#include "app/Resource.h"
+#include "app/Settings.h"
+#include "common/TestFixture.h"
+#include "frame/ClipPlayer.h"
+#include "frame/MediaPanel.h"
+#include "frame/NoticePopup.h"
+#include "platform/CmdTarget.h"
+#include "platform/Frame.h"
+#include "platform/Metafile.h"
+#include "platform/MetafileWriter.h"
+#include "platform/Profile.h"
+#include "platform/Resources.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace platform;
+
+namespace {
+
+const QColor kGrey(192, 192, 192);
+const QColor kRed(255, 0, 0);
+
+// A red rectangle from (600, −720) to (800, −800) in 0.1 mm: at 38 pixels a centimetre, pixels 228 to 304 across
+// and 274 to 304 down, below a clip player that opens at the top-left corner.
+QByteArray redSquare(bool withUnknownRecord = false) {
+    MetafileWriter w(QRect(0, 0, 900, -840), 254);
+    if (withUnknownRecord)
+        w.rawRecord(0x0999, {1, 2, 3, 4});
+    w.selectObject(w.createPen(wmf::PS_NULL, 0, Qt::black));
+    w.selectObject(w.createBrush(kRed));
+    w.rectangle(600, -720, 800, -800);
+    return w.finish(true);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QColor pixelAt(CMediaPanel& panel, QPoint p) {
+    return QColor(panel.grab().toImage().pixel(p));
+}
+
+void reload(CMediaPanel& panel, int source) {
+    switch (source) {
+    case 0:
+        panel.ReloadCourseMedia();
+        break;
+    case 1:
+        panel.ReloadAltQuizMedia();
+        break;
+    case 2:
+        panel.ReloadQuizMedia();
+        break;
+    default:
+        panel.ReloadCourseMedia();
+        panel.ReloadAltQuizMedia();
+        panel.ReloadQuizMedia();
+        break;
+    }
+}
+
+} // namespace
+
+class TestMediaPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void createdAsAToolWindowOfItsOwner();
+    void sourceChoices_data();
+    void sourceChoices();
+    void unknownSourceShowsOnlyGrey();
+    void sourceTwoWithAPictureKindClosesThePlayer();
+    void reloadClosesThePreviousPlayer();
+    void everyPaintRestartsTheClip();
+    void aClipThatCannotBePlayedShowsThePlayersState();
+    void noticePopupText_data();
+    void noticePopupText();
+    void noticePopupIsCentredOverTheMainWindow();
+    void noticePopupWaitCursor();
+
+private:
+    QTemporaryDir m_files;
+    QString m_clip; // empty when ffmpeg is missing
+    QString m_picture;
+    QString m_pictureWithUnknownRecord;
+    QString m_plainPicture;
+    QString m_damagedPicture;
+    QString m_brokenClip;
+};
+
+void TestMediaPanel::initTestCase() {
+    QVERIFY(m_files.isValid());
+    m_picture = m_files.filePath(QStringLiteral("square.wmf"));
+    QVERIFY(writeFile(m_picture, redSquare()));
+    m_pictureWithUnknownRecord = m_files.filePath(QStringLiteral("unknown.wmf"));
+    QVERIFY(writeFile(m_pictureWithUnknownRecord, redSquare(true)));
+    m_plainPicture = m_files.filePath(QStringLiteral("plain.wmf"));
+    MetafileWriter plain(QRect(0, 0, 900, -840), 254);
+    plain.selectObject(plain.createBrush(kRed));
+    plain.patBlt(600, -720, 200, -80);
+    QVERIFY(plain.save(m_plainPicture, false));
+    m_damagedPicture = m_files.filePath(QStringLiteral("damaged.wmf"));
+    QVERIFY(writeFile(m_damagedPicture, QByteArray("not a metafile at all, only some text")));
+    m_brokenClip = m_files.filePath(QStringLiteral("broken.webm"));
+    QVERIFY(writeFile(m_brokenClip, QByteArray(4096, 'x')));
+
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (!ffmpeg.isEmpty()) {
+        const QString clip = m_files.filePath(QStringLiteral("clip.webm"));
+        QProcess p;
+        p.start(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                         QStringLiteral("testsrc=s=64x48:r=10:d=4"), QStringLiteral("-c:v"), QStringLiteral("libvpx"),
+                         QStringLiteral("-an"), QStringLiteral("-f"), QStringLiteral("webm"), clip});
+        if (p.waitForFinished(60000) && p.exitCode() == 0 && QFileInfo(clip).size() > 0)
+            m_clip = clip;
+    }
+}
+
+void TestMediaPanel::createdAsAToolWindowOfItsOwner() {
+    TestEnvironment env;
+    QWidget owner;
+    CMediaPanel panel;
+    QVERIFY(panel.CreatePanel(&owner, 298, 100));
+    QCOMPARE(panel.m_pOwner, &owner);
+    QCOMPARE(panel.parentWidget(), &owner);
+    QVERIFY(panel.isWindow());
+    QVERIFY(panel.windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(panel.pos(), QPoint(298, 100));
+    QCOMPARE(panel.size(), QSize(345, 320));
+    QVERIFY(panel.isHidden());
+    QVERIFY(panel.windowTitle().isEmpty());
+    QCOMPARE(pictureName(loadPicture(CMediaPanel::kIconId)), QStringLiteral("13008"));
+    // Nothing multimedia before the first clip.
+    panel.ReloadCourseMedia();
+    QVERIFY(panel.findChildren<QMediaPlayer*>().isEmpty());
+    QCOMPARE(mediaPanelPosition(), QPoint(640 - 17 - 325, 100));
+}
+
+void TestMediaPanel::sourceChoices_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("fileA"); // MediaFileA, or QuizMediaFile of sources 1 and 2
+    QTest::addColumn<QString>("fileB"); // MediaFileB
+    QTest::addColumn<int>("kind");      // QuizMediaKind
+    QTest::addColumn<bool>("clip");     // a player is opened and asked to play
+    QTest::addColumn<bool>("picture");  // the red square is drawn
+    const QString clip = QStringLiteral("clip"), picture = QStringLiteral("picture");
+    const QString missing = QStringLiteral("missing");
+    QTest::addRow("0: clip and picture: the clip") << 0 << clip << picture << 0 << true << false;
+    QTest::addRow("0: clip only") << 0 << clip << QString() << 0 << true << false;
+    QTest::addRow("0: picture only") << 0 << QString() << picture << 0 << false << true;
+    QTest::addRow("0: missing clip, picture") << 0 << missing << picture << 0 << false << true;
+    QTest::addRow("0: plain metafile") << 0 << QString() << QStringLiteral("plain") << 0 << false << true;
+    QTest::addRow("0: unknown record skipped") << 0 << QString() << QStringLiteral("unknown") << 0 << false << true;
+    QTest::addRow("0: damaged metafile") << 0 << QString() << QStringLiteral("damaged") << 0 << false << false;
+    QTest::addRow("0: nothing") << 0 << QString() << QString() << 0 << false << false;
+    QTest::addRow("1: kind 0 is a clip") << 1 << clip << QString() << 0 << true << false;
+    QTest::addRow("1: kind 2 is a picture") << 1 << picture << QString() << 2 << false << true;
+    QTest::addRow("1: missing file") << 1 << missing << QString() << 3 << false << false;
+    QTest::addRow("2: kind 2 is a clip") << 2 << clip << QString() << 2 << true << false;
+    QTest::addRow("2: kind 1 is a picture") << 2 << picture << QString() << 1 << false << true;
+    QTest::addRow("2: kind 0 is a picture") << 2 << picture << QString() << 0 << false << true;
+    QTest::addRow("2: empty file") << 2 << QString() << QString() << 2 << false << false;
+}
+
+void TestMediaPanel::sourceChoices() {
+    QFETCH(int, source);
+    QFETCH(QString, fileA);
+    QFETCH(QString, fileB);
+    QFETCH(int, kind);
+    QFETCH(bool, clip);
+    QFETCH(bool, picture);
+    if ((fileA == QLatin1String("clip") || fileB == QLatin1String("clip")) && m_clip.isEmpty())
+        QSKIP("ffmpeg is not installed: no clip to play");
+    auto pathOf = [this](const QString& name) {
+        if (name == QLatin1String("clip"))
+            return m_clip;
+        if (name == QLatin1String("picture"))
+            return m_picture;
+        if (name == QLatin1String("plain"))
+            return m_plainPicture;
+        if (name == QLatin1String("unknown"))
+            return m_pictureWithUnknownRecord;
+        if (name == QLatin1String("damaged"))
+            return m_damagedPicture;
+        if (name == QLatin1String("missing"))
+            return m_files.filePath(QStringLiteral("missing.webm"));
+        return name;
+    };
+    TestEnvironment env;
+    settings::writeInt(settings::PanelSource, source);
+    if (source == 0) {
+        settings::writeString(settings::MediaFileA, pathOf(fileA));
+        settings::writeString(settings::MediaFileB, pathOf(fileB));
+    } else {
+        const char* section = source == 1 ? settings::kAltQuizMediaSection : settings::kCurrentQuizSection;
+        profile().writeString(section, settings::kQuizMediaFile, pathOf(fileA));
+        profile().writeInt(section, settings::kQuizMediaKind, kind);
+    }
+    CMediaPanel panel;
+    QVERIFY(panel.CreatePanel(nullptr, 0, 0));
+    reload(panel, source);
+    CClipPlayer* player = panel.clipPlayer();
+    QCOMPARE(player != nullptr, clip);
+    std::unique_ptr<QSignalSpy> restarted;
+    if (player) {
+        QCOMPARE(player->path(), m_clip);
+        restarted = std::make_unique<QSignalSpy>(player, &CClipPlayer::restarted);
+    }
+    const QImage shot = panel.grab().toImage();
+    // At 0.1 mm a unit and 38 pixels a centimetre the rectangle covers pixels 228 to 304 by 274 to 304.
+    QCOMPARE(QColor(shot.pixel(266, 290)), picture ? kRed : kGrey);
+    QCOMPARE(QColor(shot.pixel(231, 277)), picture ? kRed : kGrey);
+    QCOMPARE(QColor(shot.pixel(301, 301)), picture ? kRed : kGrey);
+    QCOMPARE(QColor(shot.pixel(224, 290)), kGrey);
+    QCOMPARE(QColor(shot.pixel(308, 290)), kGrey);
+    QCOMPARE(QColor(shot.pixel(266, 308)), kGrey);
+    QCOMPARE(QColor(shot.pixel(340, 315)), kGrey);
+    if (restarted) {
+        QCOMPARE(restarted->count(), 1);
+        QCOMPARE(restarted->first().first().toLongLong(), 0);
+    }
+}
+
+void TestMediaPanel::unknownSourceShowsOnlyGrey() {
+    TestEnvironment env;
+    settings::writeInt(settings::PanelSource, 7);
+    settings::writeString(settings::MediaFileB, m_picture);
+    for (const char* section : {settings::kAltQuizMediaSection, settings::kCurrentQuizSection}) {
+        profile().writeString(section, settings::kQuizMediaFile, m_picture);
+        profile().writeInt(section, settings::kQuizMediaKind, 1);
+    }
+    CMediaPanel panel;
+    QVERIFY(panel.CreatePanel(nullptr, 0, 0));
+    reload(panel, 7);
+    QVERIFY(!panel.clipPlayer());
+    const QImage shot = panel.grab().toImage();
+    for (int y = 0; y < shot.height(); y += 7) {
+        for (int x = 0; x < shot.width(); x += 7)
+            QCOMPARE(QColor(shot.pixel(x, y)), kGrey);
+    }
+}
+
+void TestMediaPanel::sourceTwoWithAPictureKindClosesThePlayer() {
+    if (m_clip.isEmpty())
+        QSKIP("ffmpeg is not installed: no clip to play");
+    TestEnvironment env;
+    settings::writeInt(settings::PanelSource, 2);
+    settings::writeInt(settings::QuizMediaKind, 2);
+    settings::writeString(settings::QuizMediaFile, m_clip);
+    CMediaPanel panel;
+    QVERIFY(panel.CreatePanel(nullptr, 0, 0));
+    panel.ReloadQuizMedia();
+    QPointer<CClipPlayer> player = panel.clipPlayer();
+    QVERIFY(player);
+    // The quiz moves on to a picture; the next paints close the player and draw the picture, every time.
+    settings::writeInt(settings::QuizMediaKind, 1);
+    settings::writeString(settings::QuizMediaFile, m_picture);
+    QCOMPARE(pixelAt(panel, QPoint(266, 290)), kRed);
+    QVERIFY(player && player->isClosed());
+    QVERIFY(player->isHidden());
+    QTRY_VERIFY(!player);
+    QVERIFY(!panel.clipPlayer());
+    QCOMPARE(pixelAt(panel, QPoint(266, 290)), kRed);
+    QCOMPARE(pixelAt(panel, QPoint(266, 290)), kRed);
+}
+
+void TestMediaPanel::reloadClosesThePreviousPlayer() {
+    if (m_clip.isEmpty())
+        QSKIP("ffmpeg is not installed: no clip to play");
+    TestEnvironment env;
+    settings::writeInt(settings::PanelSource, 0);
+    settings::writeString(settings::MediaFileA, m_clip);
+    CMediaPanel panel;
+    QVERIFY(panel.CreatePanel(nullptr, 0, 0));
+    panel.ReloadCourseMedia();
+    QPointer<CClipPlayer> first = panel.clipPlayer();
+    QVERIFY(first);
+    panel.ReloadCourseMedia();
+    QPointer<CClipPlayer> second = panel.clipPlayer();
+    QVERIFY(second && second != first);
+    QVERIFY(first->isClosed());
+    QVERIFY(!second->isClosed());
+    // A record without a clip: the player is closed and none is opened; asking the closed one to play does nothing.
+    settings::writeString(settings::MediaFileA, QString());
+    panel.ReloadCourseMedia();
+    QVERIFY(second->isClosed());
+    QSignalSpy restarted(second.data(), &CClipPlayer::restarted);
+    second->PlayFrom(0);
+    QCOMPARE(restarted.count(), 0);
+    QTRY_VERIFY(!first && !second);
+    QVERIFY(!panel.clipPlayer());
+}
+
+void TestMediaPanel::everyPaintRestartsTheClip() {
+    if (m_clip.isEmpty())
+        QSKIP("ffmpeg is not installed: no clip to play");
+    TestEnvironment env;
+    settings::writeInt(settings::PanelSource, 0);
+    settings::writeString(settings::MediaFileA, m_clip);
+    settings::writeString(settings::MediaFileB, m_picture);
+    CMediaPanel panel;
+    QVERIFY(panel.CreatePanel(nullptr, 0, 0));
+    panel.ReloadCourseMedia();
+    CClipPlayer* player = panel.clipPlayer();
+    QVERIFY(player);
+    QSignalSpy restarted(player, &CClipPlayer::restarted);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTRY_VERIFY_WITH_TIMEOUT(player->mediaPlayer()->playbackState() == QMediaPlayer::PlayingState, 10000);
+    if (player->hasFailed())
+        QSKIP("the media back end cannot play WebM here");
+    QTRY_VERIFY_WITH_TIMEOUT(player->mediaPlayer()->position() > 1000, 10000);
+    // The playing clip does not make the panel repaint (and so restart it) by itself.
+    const int paintsWhilePlaying = int(restarted.count());
+    QVERIFY(paintsWhilePlaying <= 2);
+    QVERIFY(player->stateText().contains(QLatin1String("Playing")));
+
+    panel.repaint();
+    QCOMPARE(restarted.count(), paintsWhilePlaying + 1);
+    QCOMPARE(restarted.last().first().toLongLong(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(player->mediaPlayer()->position() < 900, 5000);
+    QCOMPARE(player->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
+    // The clip covers the top-left corner; the picture was not drawn under it or beside it.
+    QCOMPARE(pixelAt(panel, QPoint(266, 290)), kGrey);
+}
+
+void TestMediaPanel::aClipThatCannotBePlayedShowsThePlayersState() {
+    TestEnvironment env;
+    settings::writeInt(settings::PanelSource, 2);
+    settings::writeInt(settings::QuizMediaKind, 2);
+    settings::writeString(settings::QuizMediaFile, m_brokenClip);
+    CMediaPanel panel;
+    QVERIFY(panel.CreatePanel(nullptr, 0, 0));
+    panel.ReloadQuizMedia();
+    CClipPlayer* player = panel.clipPlayer();
+    QVERIFY(player);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTRY_VERIFY_WITH_TIMEOUT(player->hasFailed(), 10000);
+    const QString state = player->stateText();
+    QVERIFY2(state.startsWith(QLatin1String("Cannot play")), qPrintable(state));
+    // Further paints do not ask the failed player again, so it reports nothing new; no message box either.
+    QSignalSpy restarted(player, &CClipPlayer::restarted);
+    QSignalSpy errors(player->mediaPlayer(), &QMediaPlayer::errorOccurred);
+    panel.repaint();
+    panel.repaint();
+    QTest::qWait(200);
+    QCOMPARE(restarted.count(), 0);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(player->stateText(), state);
+    QVERIFY(env.messages().isEmpty());
+}
+
+void TestMediaPanel::noticePopupText_data() {
+    QTest::addColumn<int>("stringId");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("string 14360, text ignored")
+        << int(res::IDS_NOTICE) << QStringLiteral("ignored") << loadString(res::IDS_NOTICE);
+    QTest::addRow("no string: the text") << 0 << QStringLiteral("Building the question file")
+                                         << "Building the question file";
+}
+
+void TestMediaPanel::noticePopupText() {
+    QFETCH(int, stringId);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QVERIFY(!loadString(res::IDS_NOTICE).isEmpty());
+    CNoticePopup popup(stringId, text);
+    QCOMPARE(popup.m_strText, shown);
+    QCOMPARE(controlId(&popup), CNoticePopup::kTemplateId);
+    auto* label = findControl<QLabel>(&popup, CNoticePopup::kTextControlId);
+    QVERIFY(label);
+    QCOMPARE(label->text(), shown);
+    // Visible and painted as soon as it exists: the caller's work starts right after.
+    QVERIFY(popup.isVisible());
+    QVERIFY(popup.windowHandle() && popup.windowHandle()->isExposed());
+    QVERIFY(!popup.isModal());
+    popup.DestroyWindow();
+    QVERIFY(!popup.isVisible());
+    QVERIFY(!popup.isCreated());
+    popup.DestroyWindow();
+}
+
+void TestMediaPanel::noticePopupIsCentredOverTheMainWindow() {
+    CMDIFrameWnd main;
+    main.setGeometry(40, 30, 700, 500);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    CNoticePopup popup(res::IDS_NOTICE, QString());
+    QVERIFY((popup.frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 2);
+    QCOMPARE(popup.windowHandle()->transientParent(), main.windowHandle());
+}
+
+void TestMediaPanel::noticePopupWaitCursor() {
+    QVERIFY(!QApplication::overrideCursor());
+    {
+        CNoticePopup popup(res::IDS_NOTICE, QString());
+        popup.BeginWaitCursor();
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        popup.DestroyWindow();
+        popup.EndWaitCursor();
+        QVERIFY(!QApplication::overrideCursor());
+        // An End without its Begin leaves the other override cursors alone.
+        QApplication::setOverrideCursor(Qt::CrossCursor);
+        popup.EndWaitCursor();
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+        QApplication::restoreOverrideCursor();
+        // A popup deleted with its wait cursor on takes it away.
+        popup.BeginWaitCursor();
+    }
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// ---- --show: the panel or the notice popup on the screen, for the screenshots ----------------------------------
+
+namespace {
+
+int showOnScreen(const QString& what, const QString& file, int seconds) {
+    QTemporaryDir dir;
+    Profile::setFileName(dir.filePath(QStringLiteral("trainer.ini")));
+    if (what == QLatin1String("notice")) {
+        // The popup is painted before the work starts; the work then blocks without processing any event.
+        auto* popup = new CNoticePopup(res::IDS_NOTICE, QString());
+        popup->BeginWaitCursor();
+        const QRect area(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+        std::printf("notice %d %d %d %d\n", area.x(), area.y(), area.width(), area.height());
+        std::fflush(stdout);
+        QThread::sleep(static_cast<unsigned long>(seconds));
+        popup->DestroyWindow();
+        popup->EndWaitCursor();
+        delete popup;
+        return 0;
+    }
+    QString path = file;
+    if (what == QLatin1String("picture") && !QFileInfo(path).isFile()) {
+        path = dir.filePath(QStringLiteral("square.wmf"));
+        writeFile(path, redSquare());
+    }
+    settings::writeInt(settings::PanelSource, 0);
+    settings::writeString(settings::MediaFileA, what == QLatin1String("clip") ? path : QString());
+    settings::writeString(settings::MediaFileB, what == QLatin1String("picture") ? path : QString());
+    CMediaPanel panel;
+    const QPoint at = mediaPanelPosition();
+    panel.CreatePanel(nullptr, at.x(), at.y());
+    panel.ReloadCourseMedia();
+    panel.show();
+    QTimer::singleShot(1000, &panel, [&panel] {
+        const QRect area(panel.mapToGlobal(QPoint(0, 0)), panel.size());
+        std::printf("panel %d %d %d %d\n", area.x(), area.y(), area.width(), area.height());
+        std::fflush(stdout);
+    });
+    QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--show") == 0) {
+        const QString file = argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+        const int seconds = argc >= 5 ? std::atoi(argv[4]) : 5;
+        return showOnScreen(QString::fromLocal8Bit(argv[2]), file, seconds > 0 ? seconds : 5);
+    }
+    TestMediaPanel test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mediapanel.moc"
