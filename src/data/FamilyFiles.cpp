@@ -1,0 +1,21 @@
+#include "FamilyFiles.h"
+
+#include "app/Settings.h"
+
+QString userDirectory() { return settings::readString(settings::UserDirectory, settings::defaultUserDirectory()); }
+
+QString familyStem(int kind) {
+    const int family = kind == 5 ? 0 : kind == 6 ? 1 : kind == 9 ? 2 : -1;
+    if (family < 0)
+        return QString();
+    return QString::fromLatin1(kFamilyStems[family][settings::isSecondCourse() ? 1 : 0]);
+}
+
+QString familyFilePath(int kind, const char* extension) {
+    const QString stem = familyStem(kind);
+    if (stem.isEmpty())
+        return QString::fromLatin1(extension);
+    return userDirectory() + stem + QLatin1String(extension);
+}
+
+QString historyBackupPath() { return userDirectory() + QLatin1String(kHistoryBackupName); }
