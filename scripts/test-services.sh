@@ -9,10 +9,7 @@ start_test_services() {
   export XDG_RUNTIME_DIR="$TRAINER_TEST_RUNTIME"
   export TRAINER_TEST_MIC_FIFO="$XDG_RUNTIME_DIR/mic.fifo"
   if command -v pulseaudio >/dev/null 2>&1; then
-    mkfifo "$TRAINER_TEST_MIC_FIFO"
-    # Keep the FIFO open for writing so the pipe source never sees an end; tests write what the microphone hears.
-    sleep infinity > "$TRAINER_TEST_MIC_FIFO" &
-    TRAINER_TEST_FIFO_HOLDER=$!
+    # The pipe source makes the FIFO itself and keeps it open; tests write what the microphone hears into it.
     pulseaudio --daemonize=yes --exit-idle-time=-1 -n --use-pid-file=no --system=false \
       --load=module-native-protocol-unix \
       --load="module-null-sink sink_name=null" \
@@ -31,7 +28,6 @@ start_test_services() {
 stop_test_services() {
   if [ -n "${XDG_RUNTIME_DIR:-}" ]; then
     pactl exit >/dev/null 2>&1 || true
-    [ -n "${TRAINER_TEST_FIFO_HOLDER:-}" ] && kill "$TRAINER_TEST_FIFO_HOLDER" 2>/dev/null || true
     rm -rf "$TRAINER_TEST_RUNTIME"
   fi
 }

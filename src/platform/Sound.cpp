@@ -86,8 +86,18 @@ bool playSound(const QString& path) {
         loop.quit();
     });
     const auto c3 = QObject::connect(player, &QMediaPlayer::playbackStateChanged, &loop, [&](auto state) {
-        if (state == QMediaPlayer::StoppedState)
-            finishIfDone();
+        if (state != QMediaPlayer::StoppedState)
+            return;
+        // At a normal end the back end reports "stopped" just before the end of the media; anything else that
+        // stops the player (stopSound, a later sound) ends the wait as well.
+        QTimer::singleShot(0, &loop, [&] {
+            if (player->mediaStatus() == QMediaPlayer::EndOfMedia) {
+                finishIfDone();
+            } else {
+                failed = true;
+                loop.quit();
+            }
+        });
     });
     // A player that never reports the end (a broken back end) must not hold the program forever.
     QTimer guard;
@@ -108,8 +118,14 @@ bool playSound(const QString& path) {
     QObject::disconnect(c1);
     QObject::disconnect(c2);
     QObject::disconnect(c3);
-    if (failed)
-        player->stop();
+    if (failed) {
+        // A failed file may still report a late error; a fresh player keeps it away from the next sound.
+        Player& p = existingPlayer();
+        p.player->stop();
+        p.player->deleteLater();
+        p.player = nullptr;
+        p.output = nullptr;
+    }
     return !failed;
 }
 

@@ -1,0 +1,508 @@
+#include "SoundPlayer.h"
+
+#include "Resources.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioOutput>
+#include <QAudioSource>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+enum StringId {
+    IDS_PLAY = 15200,
+    IDS_STOP = 15201,
+    IDS_RECORD = 15202,
+    IDS_PLAY_TIP = 15203,
+    IDS_STOP_TIP = 15204,
+    IDS_RECORD_TIP = 15205,
+    IDS_POSITION_TIP = 15206,
+    IDS_NO_SOUND = 15207,
+    IDS_STOPPED = 15208,
+    IDS_PLAYING = 15209,
+    IDS_RECORDING = 15210,
+    IDS_NO_MICROPHONE = 15211,
+    IDS_CANNOT_OPEN = 15212,
+    IDS_CANNOT_RECORD_FORMAT = 15213,
+    IDS_CANNOT_PLAY = 15214,
+    IDS_MICROPHONE_STOPPED = 15215,
+    IDS_FORMAT = 15216,
+};
+
+constexpr int kTickMs = 100;
+const QColor kRecordColour(200, 0, 0);
+
+// What a microphone that cannot record the file's own format is asked for instead; the recording is then
+// converted. The blank recording template has this format too.
+constexpr PcmFormat kFallbackFormat{1, 22050, 16};
+
+QString formatTime(qint64 ms) {
+    ms = qMax<qint64>(ms, 0);
+    return QStringLiteral("%1:%2.%3")
+        .arg(ms / 60000)
+        .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
+        .arg((ms / 100) % 10);
+}
+
+QAudioFormat toAudioFormat(const PcmFormat& format) {
+    QAudioFormat f;
+    f.setChannelCount(format.channels);
+    f.setSampleRate(format.sampleRate);
+    f.setSampleFormat(format.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    return f;
+}
+
+QIcon recordIcon() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kRecordColour);
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return QIcon(pixmap);
+}
+
+QToolButton* makeButton(QWidget* parent, const char* name, const QIcon& icon, int textId, int tipId) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(icon);
+    button->setText(loadString(textId));
+    button->setToolTip(loadString(tipId));
+    button->setAccessibleName(loadString(textId));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+CSoundPlayer::CSoundPlayer(QWidget* parent, bool canRecord)
+    : QWidget(parent)
+    , m_bCanRecord(canRecord) {
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+
+    m_pName = new QLabel(frame);
+    m_pName->setObjectName(QStringLiteral("nameLabel"));
+    m_pName->setTextFormat(Qt::PlainText);
+    m_pName->setMinimumWidth(40);
+    m_pName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_pState = new QLabel(frame);
+    m_pState->setObjectName(QStringLiteral("stateLabel"));
+    m_pState->setTextFormat(Qt::PlainText);
+    m_pState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pTime = new QLabel(frame);
+    m_pTime->setObjectName(QStringLiteral("timeLabel"));
+    m_pTime->setTextFormat(Qt::PlainText);
+
+    m_pPlay = makeButton(frame, "playButton", style()->standardIcon(QStyle::SP_MediaPlay), IDS_PLAY, IDS_PLAY_TIP);
+    m_pStop = makeButton(frame, "stopButton", style()->standardIcon(QStyle::SP_MediaStop), IDS_STOP, IDS_STOP_TIP);
+    if (m_bCanRecord) {
+        m_pRecord = makeButton(frame, "recordButton", recordIcon(), IDS_RECORD, IDS_RECORD_TIP);
+        m_pRecord->setCheckable(true);
+    }
+    m_pSlider = new QSlider(Qt::Horizontal, frame);
+    m_pSlider->setObjectName(QStringLiteral("positionSlider"));
+    m_pSlider->setToolTip(loadString(IDS_POSITION_TIP));
+    m_pSlider->setAccessibleName(loadString(IDS_POSITION_TIP));
+    m_pSlider->setFocusPolicy(Qt::StrongFocus);
+    m_pSlider->setRange(0, 0);
+
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    buttons->addWidget(m_pPlay);
+    buttons->addWidget(m_pStop);
+    if (m_pRecord)
+        buttons->addWidget(m_pRecord);
+    grid->addWidget(m_pName, 0, 0, 1, 2);
+    grid->addWidget(m_pState, 0, 2);
+    grid->addLayout(buttons, 1, 0);
+    grid->addWidget(m_pSlider, 1, 1);
+    grid->addWidget(m_pTime, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    connect(m_pPlay, &QToolButton::clicked, this, &CSoundPlayer::OnPlayClicked);
+    connect(m_pStop, &QToolButton::clicked, this, &CSoundPlayer::Stop);
+    if (m_pRecord)
+        connect(m_pRecord, &QToolButton::clicked, this, &CSoundPlayer::OnRecordClicked);
+    connect(m_pSlider, &QSlider::valueChanged, this, &CSoundPlayer::OnSliderMoved);
+    connect(m_pSlider, &QSlider::sliderReleased, this, [this] { OnSliderMoved(m_pSlider->value()); });
+    m_tick.setInterval(kTickMs);
+    connect(&m_tick, &QTimer::timeout, this, &CSoundPlayer::OnTick);
+
+    updateDisplay();
+}
+
+CSoundPlayer::~CSoundPlayer() {
+    // The parent may be half destroyed already: tell it nothing.
+    blockSignals(true);
+    Close();
+}
+
+bool CSoundPlayer::Open(const QString& path) {
+    stopPlaying();
+    // Opening another file drops a recording that was not saved.
+    finishRecording(false);
+    m_nPosition = 0;
+    m_strShown = QFileInfo(path).fileName();
+    m_strNotice.clear();
+    WaveSound sound;
+    if (path.isEmpty() || !sound.read(path)) {
+        m_sound = WaveSound();
+        m_strFile.clear();
+        // Let go of the previous sound's data in the media player as well.
+        if (m_pPlayer)
+            startSource(0);
+        m_strNotice = loadString(IDS_CANNOT_OPEN);
+        setMode(NotOpen);
+        updateDisplay();
+        return false;
+    }
+    m_sound = std::move(sound);
+    m_strFile = path;
+    setMode(Stopped);
+    updateDisplay();
+    return true;
+}
+
+void CSoundPlayer::Play(qint64 fromMs) {
+    if (isRecording())
+        finishRecording();
+    stopPlaying();
+    m_strNotice.clear();
+    const qint64 length = lengthMs();
+    if (m_sound.isNull() || m_sound.frameCount() == 0 || fromMs >= length) {
+        updateDisplay();
+        return;
+    }
+    ensurePlayer();
+    m_nPlayOffset = qMax<qint64>(fromMs, 0);
+    m_nPosition = m_nPlayOffset;
+    startSource(m_nPlayOffset);
+    m_pPlayer->play();
+    setMode(Playing);
+    m_tick.start();
+    updateDisplay();
+}
+
+void CSoundPlayer::Stop() {
+    if (isRecording())
+        finishRecording();
+    else
+        stopPlaying();
+    updateDisplay();
+}
+
+bool CSoundPlayer::Record() {
+    if (!m_bCanRecord || m_sound.isNull())
+        return false;
+    if (isRecording())
+        return true;
+    stopPlaying();
+    m_strNotice.clear();
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull()) {
+        setNotice(loadString(IDS_NO_MICROPHONE));
+        return false;
+    }
+    m_targetFormat = m_sound.format();
+    m_recordFormat = m_targetFormat;
+    if (!device.isFormatSupported(toAudioFormat(m_recordFormat))) {
+        m_recordFormat = kFallbackFormat;
+        if (!device.isFormatSupported(toAudioFormat(m_recordFormat))) {
+            setNotice(loadString(IDS_CANNOT_RECORD_FORMAT)
+                          .arg(loadString(IDS_FORMAT)
+                                   .arg(m_targetFormat.channels)
+                                   .arg(m_targetFormat.sampleRate)
+                                   .arg(m_targetFormat.bitsPerSample)));
+            return false;
+        }
+    }
+    m_recorded.clear();
+    m_pSource = new QAudioSource(device, toAudioFormat(m_recordFormat), this);
+    m_pSourceDevice = m_pSource->start();
+    if (!m_pSourceDevice || m_pSource->error() != QAudio::NoError) {
+        delete m_pSource;
+        m_pSource = nullptr;
+        m_pSourceDevice = nullptr;
+        setNotice(loadString(IDS_MICROPHONE_STOPPED));
+        return false;
+    }
+    connect(m_pSourceDevice, &QIODevice::readyRead, this, &CSoundPlayer::OnRecordedData);
+    connect(m_pSource, &QAudioSource::stateChanged, this, &CSoundPlayer::OnSourceStateChanged);
+    m_recordClock.start();
+    setMode(Recording);
+    m_tick.start();
+    updateDisplay();
+    return true;
+}
+
+bool CSoundPlayer::Save(const QString& path) {
+    if (isRecording())
+        finishRecording();
+    updateDisplay();
+    if (m_sound.isNull() || path.isEmpty())
+        return false;
+    return m_sound.write(path);
+}
+
+void CSoundPlayer::Close() {
+    finishRecording(false);
+    stopPlaying();
+    releasePlayer();
+    m_sound = WaveSound();
+    m_strFile.clear();
+    m_strShown.clear();
+    m_strNotice.clear();
+    m_nPosition = 0;
+    setMode(NotOpen);
+    updateDisplay();
+}
+
+QString CSoundPlayer::stateText() const {
+    if (!m_strNotice.isEmpty())
+        return m_strNotice;
+    switch (m_mode) {
+    case NotOpen:
+        return loadString(IDS_NO_SOUND);
+    case Stopped:
+        return loadString(IDS_STOPPED);
+    case Playing:
+        return loadString(IDS_PLAYING);
+    case Recording:
+        return loadString(IDS_RECORDING).arg(formatTime(m_recordClock.elapsed()));
+    }
+    return QString();
+}
+
+QSize CSoundPlayer::sizeHint() const {
+    return QSize(qMax(260, QWidget::sizeHint().width()), QWidget::sizeHint().height());
+}
+
+void CSoundPlayer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (isPlaying() || isRecording())
+            Stop();
+        else
+            OnPlayClicked();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CSoundPlayer::OnPlayClicked() {
+    Play(m_nPosition >= lengthMs() ? 0 : m_nPosition);
+}
+
+void CSoundPlayer::OnRecordClicked() {
+    if (isRecording())
+        Stop();
+    else
+        Record();
+    updateDisplay();
+}
+
+void CSoundPlayer::OnSliderMoved(int value) {
+    m_nPosition = value;
+    // While the slider is dragged, playing goes on until it is let go.
+    if (isPlaying() && !m_pSlider->isSliderDown())
+        Play(value);
+    updateDisplay();
+}
+
+void CSoundPlayer::OnTick() {
+    if (isPlaying() && m_pPlayer && !m_pSlider->isSliderDown())
+        m_nPosition = qMin(m_nPlayOffset + m_pPlayer->position(), lengthMs());
+    if (!isPlaying() && !isRecording())
+        m_tick.stop();
+    updateDisplay();
+}
+
+void CSoundPlayer::OnMediaStatusChanged() {
+    if (!m_pPlayer)
+        return;
+    const QMediaPlayer::MediaStatus status = m_pPlayer->mediaStatus();
+    if (status == QMediaPlayer::InvalidMedia) {
+        OnMediaError();
+        return;
+    }
+    if (status == QMediaPlayer::EndOfMedia && isPlaying()) {
+        m_nPosition = lengthMs();
+        setMode(Stopped);
+        updateDisplay();
+        emit playbackFinished();
+    }
+}
+
+void CSoundPlayer::OnMediaError() {
+    // The back end may still report errors of the failed source later; a fresh player starts the next Play clean.
+    const bool wasPlaying = isPlaying();
+    releasePlayer();
+    m_strNotice = loadString(IDS_CANNOT_PLAY);
+    if (wasPlaying)
+        setMode(Stopped);
+    updateDisplay();
+}
+
+void CSoundPlayer::OnRecordedData() {
+    if (m_pSourceDevice)
+        m_recorded += m_pSourceDevice->readAll();
+}
+
+void CSoundPlayer::OnSourceStateChanged() {
+    if (m_pSource && m_pSource->state() == QAudio::StoppedState && m_pSource->error() != QAudio::NoError) {
+        finishRecording();
+        setNotice(loadString(IDS_MICROPHONE_STOPPED));
+    }
+}
+
+void CSoundPlayer::setMode(Mode mode) {
+    if (m_mode == mode)
+        return;
+    m_mode = mode;
+    emit modeChanged(mode);
+}
+
+void CSoundPlayer::setNotice(const QString& notice) {
+    m_strNotice = notice;
+    updateDisplay();
+}
+
+void CSoundPlayer::ensurePlayer() {
+    if (m_pPlayer)
+        return;
+    m_pPlayer = new QMediaPlayer(this);
+    m_pOutput = new QAudioOutput(m_pPlayer);
+    m_pPlayer->setAudioOutput(m_pOutput);
+    connect(m_pPlayer, &QMediaPlayer::mediaStatusChanged, this, &CSoundPlayer::OnMediaStatusChanged);
+    connect(m_pPlayer, &QMediaPlayer::errorOccurred, this, &CSoundPlayer::OnMediaError);
+}
+
+void CSoundPlayer::releasePlayer() {
+    if (!m_pPlayer)
+        return;
+    m_pPlayer->disconnect(this);
+    m_pPlayer->stop();
+    m_pPlayer->setSource(QUrl());
+    // Later: this may run inside one of the player's own signals. The output and the buffer are its children.
+    m_pPlayer->deleteLater();
+    m_pPlayer = nullptr;
+    m_pOutput = nullptr;
+    m_pPlayBuffer = nullptr;
+}
+
+void CSoundPlayer::startSource(qint64 fromMs) {
+    m_pPlayer->stop();
+    m_pPlayer->setSource(QUrl());
+    if (m_pPlayBuffer) {
+        m_pPlayBuffer->deleteLater();
+        m_pPlayBuffer = nullptr;
+    }
+    if (m_sound.isNull())
+        return;
+    // The player plays the sound it holds, from memory: what plays is what Save writes, whether it was opened or
+    // recorded, and the file is not kept open. Playing from a position hands over the part from there on: the
+    // media back end here does not reliably seek in a source that has only just been set.
+    const PcmFormat& format = m_sound.format();
+    const qint64 firstFrame = qMin(fromMs * format.sampleRate / 1000, m_sound.frameCount());
+    const WaveSound part(format, m_sound.samples().mid(firstFrame * format.blockAlign()));
+    m_pPlayBuffer = new QBuffer(m_pPlayer);
+    m_pPlayBuffer->setData(part.toWaveBytes());
+    m_pPlayBuffer->open(QIODevice::ReadOnly);
+    m_pPlayer->setSourceDevice(m_pPlayBuffer, QUrl(QStringLiteral("sound.wav")));
+}
+
+void CSoundPlayer::stopPlaying() {
+    if (!isPlaying())
+        return;
+    if (m_pPlayer) {
+        m_nPosition = qMin(m_nPlayOffset + m_pPlayer->position(), lengthMs());
+        m_pPlayer->stop();
+    }
+    setMode(Stopped);
+}
+
+void CSoundPlayer::finishRecording(bool keep) {
+    if (!m_pSource)
+        return;
+    if (keep)
+        OnRecordedData();
+    else
+        m_recorded.clear();
+    m_pSource->disconnect(this);
+    if (m_pSourceDevice)
+        m_pSourceDevice->disconnect(this);
+    m_pSource->stop();
+    // Later: this may run inside the source's own state signal.
+    m_pSource->deleteLater();
+    m_pSource = nullptr;
+    m_pSourceDevice = nullptr;
+    WaveSound recording(m_recordFormat, std::move(m_recorded));
+    m_recorded = QByteArray();
+    if (!(m_recordFormat == m_targetFormat))
+        recording = recording.converted(m_targetFormat);
+    // A recording that caught nothing leaves the sound as it was: an empty data chunk is of no use to anyone.
+    if (recording.frameCount() > 0) {
+        m_sound = std::move(recording);
+        m_nPosition = 0;
+    }
+    setMode(m_sound.isNull() ? NotOpen : Stopped);
+}
+
+void CSoundPlayer::updateDisplay() {
+    const bool hasSound = !m_sound.isNull();
+    const qint64 length = lengthMs();
+    m_pName->setText(m_strShown);
+    m_pName->setToolTip(m_strFile);
+    m_pState->setText(stateText());
+    QPalette palette = m_pState->palette();
+    const bool alarm = isRecording() || !m_strNotice.isEmpty();
+    palette.setColor(QPalette::WindowText, alarm ? kRecordColour : this->palette().color(QPalette::WindowText));
+    m_pState->setPalette(palette);
+    m_pTime->setText(hasSound ? formatTime(m_nPosition) + QStringLiteral(" / ") + formatTime(length) : QString());
+    {
+        const QSignalBlocker blocker(m_pSlider);
+        m_pSlider->setRange(0, int(qMin<qint64>(length, INT_MAX)));
+        m_pSlider->setSingleStep(100);
+        m_pSlider->setPageStep(1000);
+        m_pSlider->setValue(int(qMin<qint64>(m_nPosition, INT_MAX)));
+    }
+    m_pSlider->setEnabled(hasSound && !isRecording());
+    m_pPlay->setEnabled(hasSound && m_sound.frameCount() > 0);
+    m_pStop->setEnabled(isPlaying() || isRecording());
+    if (m_pRecord) {
+        m_pRecord->setEnabled(hasSound);
+        m_pRecord->setChecked(isRecording());
+    }
+}
+
+} // namespace platform

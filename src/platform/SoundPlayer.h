@@ -1,0 +1,133 @@
+#pragma once
+
+#include "WaveSound.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class QAudioOutput;
+class QAudioSource;
+class QBuffer;
+class QIODevice;
+class QLabel;
+class QMediaPlayer;
+class QSlider;
+class QToolButton;
+
+namespace platform {
+
+// A player window for one WAVE file: its name, length and position, buttons to play and stop it, a position
+// slider, and for the learner's own recording a record button. The player keeps the sound it plays in memory:
+// the PCM sound of the file that was opened, or what was recorded over it; Save writes that sound to a file.
+//
+// Nothing multimedia exists until the first Play or Record: opening only reads the file. Playing runs on
+// QMediaPlayer, recording on QAudioSource from the default audio input, both on the event loop, so the window
+// stays responsive while it plays or records. Failures are shown in the widget itself; the callers need not
+// report them.
+class CSoundPlayer : public QWidget {
+    Q_OBJECT
+public:
+    enum Mode { NotOpen, Stopped, Playing, Recording };
+    Q_ENUM(Mode)
+
+    // A player with a record button when canRecord is true.
+    explicit CSoundPlayer(QWidget* parent = nullptr, bool canRecord = false);
+    ~CSoundPlayer() override;
+
+    // Opens a PCM WAVE file (8 or 16 bits), stopping and replacing whatever the player had (an unsaved recording
+    // included). False when the file is missing or not such a file: the player then has no sound and shows that
+    // the file cannot be opened.
+    bool Open(const QString& path);
+    // Plays the sound from fromMs (clamped to its length); a recording in progress ends first.
+    void Play(qint64 fromMs = 0);
+    // Stops playing or ends the recording; the position stays where it was.
+    void Stop();
+    // Records from the default audio input into the player's sound, in the PCM format of the file that was
+    // opened, replacing the sound when the recording ends (a second press of the record button, Stop, Play or
+    // Save ends it; Record while recording changes nothing). Only for a player that can record and has a sound
+    // open. False when it cannot start: no microphone, or a microphone
+    // that records neither the file's format nor mono 16-bit 22050 Hz (which is then converted); the widget
+    // shows why.
+    bool Record();
+    // Writes the player's sound (the recording, or the opened file's sound when nothing was recorded) to path as
+    // a PCM WAVE file, whole or not at all, and returns when it is written. Ends a recording in progress first.
+    bool Save(const QString& path);
+    // Stops, forgets the sound and the file and releases the media player and the audio devices.
+    void Close();
+
+    bool isRecording() const { return m_mode == Recording; }
+    bool isPlaying() const { return m_mode == Playing; }
+    Mode mode() const { return m_mode; }
+    // The file that is open; empty when none is.
+    QString fileName() const { return m_strFile; }
+    // The player's current sound and its length.
+    const WaveSound& sound() const { return m_sound; }
+    qint64 lengthMs() const { return m_sound.durationMs(); }
+    // The state line the widget shows ("Playing", "● Recording 0:01.2", "No microphone", ...).
+    QString stateText() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void modeChanged(platform::CSoundPlayer::Mode mode);
+    // Playing reached the end of the sound.
+    void playbackFinished();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnPlayClicked();
+    void OnRecordClicked();
+    void OnSliderMoved(int value);
+    void OnTick();
+    void OnMediaStatusChanged();
+    void OnMediaError();
+    void OnRecordedData();
+    void OnSourceStateChanged();
+
+    void setMode(Mode mode);
+    void setNotice(const QString& notice);
+    void ensurePlayer();
+    void releasePlayer();
+    // Hands the current sound from fromMs on to the media player.
+    void startSource(qint64 fromMs);
+    void stopPlaying();
+    // Ends a recording in progress and releases the microphone; what was recorded replaces the sound if keep.
+    void finishRecording(bool keep = true);
+    void updateDisplay();
+
+    bool m_bCanRecord = false;
+    Mode m_mode = NotOpen;
+    QString m_strFile;        // the file that is open
+    QString m_strShown;       // the name the widget shows (also of a file that failed to open)
+    QString m_strNotice;      // a failure shown in place of the mode until the next action
+    WaveSound m_sound;        // the sound that plays and is saved
+    qint64 m_nPosition = 0;   // ms, where the play button starts and where Stop left off
+    qint64 m_nPlayOffset = 0; // ms, where the sound the media player has begins
+
+    // Created on first use, children of this widget.
+    QMediaPlayer* m_pPlayer = nullptr;
+    QAudioOutput* m_pOutput = nullptr;
+    QBuffer* m_pPlayBuffer = nullptr; // the sound as a WAVE file for the media player, its child
+
+    QAudioSource* m_pSource = nullptr;
+    QIODevice* m_pSourceDevice = nullptr; // owned by m_pSource
+    PcmFormat m_recordFormat;             // what the microphone delivers
+    PcmFormat m_targetFormat;             // what the recording becomes
+    QByteArray m_recorded;
+    QElapsedTimer m_recordClock;
+
+    QTimer m_tick;
+    QLabel* m_pName = nullptr;
+    QLabel* m_pState = nullptr;
+    QLabel* m_pTime = nullptr;
+    QToolButton* m_pPlay = nullptr;
+    QToolButton* m_pStop = nullptr;
+    QToolButton* m_pRecord = nullptr;
+    QSlider* m_pSlider = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,338 @@
+#include "platform/Sound.h"
+#include "platform/System.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstdio>
+
+// The blocking sound layer against the test audio server, with the real clock: no TestEnvironment here, which
+// would replace both the clock and the playing.
+
+namespace {
+
+// ---- a tiny WAVE writer --------------------------------------------------------------------------------------
+
+void put16(QByteArray& out, quint16 v) {
+    char b[2];
+    qToLittleEndian(v, b);
+    out.append(b, 2);
+}
+
+void put32(QByteArray& out, quint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+// A 440 Hz tone, mono 16-bit 22050 Hz.
+QByteArray toneWave(int ms) {
+    constexpr int rate = 22050;
+    QByteArray samples;
+    for (qint64 i = 0; i < qint64(rate) * ms / 1000; ++i)
+        put16(samples, quint16(qint16(std::lround(8000 * std::sin(2 * M_PI * 440 * double(i) / rate)))));
+    QByteArray out("RIFF");
+    put32(out, quint32(36 + samples.size()));
+    out += "WAVEfmt ";
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, 1);
+    put32(out, rate);
+    put32(out, rate * 2);
+    put16(out, 2);
+    put16(out, 16);
+    out += "data";
+    put32(out, quint32(samples.size()));
+    return out + samples;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+bool hasTestAudioServer() {
+    return !qEnvironmentVariableIsEmpty("PULSE_SERVER");
+}
+
+// A window that counts its paints and the keys it gets, with the time of the first key.
+class Probe : public QWidget {
+public:
+    int paints = 0;
+    int keys = 0;
+    qint64 firstKeyAt = -1;
+    QElapsedTimer clock;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), paints % 2 ? Qt::white : Qt::lightGray);
+    }
+    void keyPressEvent(QKeyEvent*) override {
+        if (keys++ == 0)
+            firstKeyAt = clock.elapsed();
+    }
+};
+
+// Reads lines from a process until one starts with prefix; the line, or an empty text after timeoutMs.
+QByteArray waitForLine(QProcess& process, const QByteArray& prefix, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine().trimmed();
+            if (line.startsWith(prefix))
+                return line;
+        }
+        if (process.state() == QProcess::NotRunning)
+            return {};
+        process.waitForReadyRead(100);
+    }
+    return {};
+}
+
+int runTool(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+            QByteArray* out = nullptr) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(10000))
+        return -1;
+    if (out)
+        *out = p.readAllStandardOutput().trimmed();
+    return p.exitCode();
+}
+
+} // namespace
+
+class TestSound : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void playsToTheEnd();
+    void unplayableFilesReturnAtOnce_data();
+    void unplayableFilesReturnAtOnce();
+    void pauseLastsBetweenOneAndTwoSeconds();
+    void waitKeepsTimersAndPaintingGoing();
+    void waitHoldsBackUserInput();
+    void stopSoundEndsTheWait();
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestSound::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    platform::setSoundObserver({}, true);
+    platform::setClockOverride({});
+}
+
+void TestSound::playsToTheEnd() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server: run ./test");
+    const QString file = path(QStringLiteral("one-second.wav"));
+    QVERIFY(writeFile(file, toneWave(1000)));
+    for (int round = 0; round < 2; ++round) {
+        // The second round plays the same file again.
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(platform::playSound(file));
+        QVERIFY2(clock.elapsed() >= 900, qPrintable(QStringLiteral("returned after %1 ms").arg(clock.elapsed())));
+    }
+}
+
+void TestSound::unplayableFilesReturnAtOnce_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addRow("missing file") << QStringLiteral("missing.wav");
+    QTest::addRow("empty path") << QString();
+    QTest::addRow("a folder") << QStringLiteral(".");
+}
+
+void TestSound::unplayableFilesReturnAtOnce() {
+    QFETCH(QString, name);
+    const QString file = name.isEmpty() ? name : path(name);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!platform::playSound(file));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QStringLiteral("returned after %1 ms").arg(clock.elapsed())));
+}
+
+void TestSound::pauseLastsBetweenOneAndTwoSeconds() {
+    QElapsedTimer clock;
+    clock.start();
+    platform::pauseSeconds(2);
+    const qint64 ms = clock.elapsed();
+    // The clock counts whole seconds: two of its steps take more than one second and at most two (and a tick).
+    QVERIFY2(ms >= 990 && ms <= 2150, qPrintable(QStringLiteral("paused %1 ms").arg(ms)));
+}
+
+void TestSound::waitKeepsTimersAndPaintingGoing() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server: run ./test");
+    const QString file = path(QStringLiteral("one-second.wav"));
+    QVERIFY(writeFile(file, toneWave(1000)));
+    Probe window;
+    window.resize(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, &window, [&] {
+        ++ticks;
+        window.update();
+    });
+    timer.start(50);
+    qint64 singleShotAt = -1;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(200, &window, [&] { singleShotAt = clock.elapsed(); });
+    const int paintsBefore = window.paints;
+    QVERIFY(platform::playSound(file));
+    const qint64 endedAt = clock.elapsed();
+    const int paintsDuring = window.paints - paintsBefore;
+    const int ticksDuring = ticks;
+    timer.stop();
+
+    QVERIFY2(singleShotAt >= 0 && singleShotAt < endedAt,
+             qPrintable(QStringLiteral("the timer of 200 ms fired at %1 ms, the sound ended at %2 ms")
+                            .arg(singleShotAt)
+                            .arg(endedAt)));
+    QVERIFY2(ticksDuring >= 10, qPrintable(QString::number(ticksDuring)));
+    QVERIFY2(paintsDuring >= 5, qPrintable(QString::number(paintsDuring)));
+}
+
+// Real key presses from a real X server (Xvfb, keys sent with xdotool) reach the window only after the sound has
+// ended. A separate process of this test program shows the window on that server and plays the sound.
+void TestSound::waitHoldsBackUserInput() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server: run ./test");
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xvfb.isEmpty() || xdotool.isEmpty())
+        QSKIP("Xvfb and xdotool are needed to send real key presses");
+    const QString file = path(QStringLiteral("two-seconds.wav"));
+    QVERIFY(writeFile(file, toneWave(2000)));
+
+    QProcess server;
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("640x480x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QVERIFY(server.waitForStarted());
+    const auto stopServer = qScopeGuard([&] {
+        server.terminate();
+        server.waitForFinished(5000);
+    });
+    const QByteArray display = waitForLine(server, "", 10000);
+    QVERIFY2(!display.isEmpty(), "Xvfb did not report its display");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess child;
+    QProcessEnvironment childEnv = env;
+    childEnv.insert(QStringLiteral("TRAINER_SOUND_CHILD"), file);
+    child.setProcessEnvironment(childEnv);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    const auto stopChild = qScopeGuard([&] {
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished(5000);
+        }
+    });
+    QVERIFY2(!waitForLine(child, "shown", 20000).isEmpty(), "the window did not appear");
+
+    // No window manager: focus the window directly, then type into it while the sound plays.
+    QByteArray window;
+    QCOMPARE(runTool(xdotool,
+                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                      QStringLiteral("^tst_sound input$")},
+                     env, &window),
+             0);
+    window = window.split('\n').value(0);
+    QCOMPARE(
+        runTool(xdotool, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)}, env),
+        0);
+    QVERIFY2(!waitForLine(child, "playing", 20000).isEmpty(), "the sound did not start");
+    QThread::msleep(300);
+    QCOMPARE(runTool(xdotool, {QStringLiteral("key"), QStringLiteral("a")}, env), 0);
+
+    const QByteArray result = waitForLine(child, "played", 30000);
+    QVERIFY2(child.waitForFinished(10000), "the window did not close");
+    // "played <ok> ended <ms> keys <n> first <ms>"
+    const QList<QByteArray> f = result.split(' ');
+    QCOMPARE(f.size(), 8);
+    QCOMPARE(f[1], QByteArray("1"));
+    const qint64 endedAt = f[3].toLongLong();
+    QCOMPARE(f[5], QByteArray("1"));
+    const qint64 keyAt = f[7].toLongLong();
+    QVERIFY2(endedAt >= 1900, result.constData());
+    QVERIFY2(keyAt >= endedAt, result.constData());
+}
+
+// Stopping the sound from a timer while playSound waits ends the wait.
+void TestSound::stopSoundEndsTheWait() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server: run ./test");
+    const QString file = path(QStringLiteral("five-seconds.wav"));
+    QVERIFY(writeFile(file, toneWave(5000)));
+    QTimer::singleShot(300, [] { platform::stopSound(); });
+    QElapsedTimer clock;
+    clock.start();
+    platform::playSound(file);
+    const qint64 ms = clock.elapsed();
+    QVERIFY2(ms < 2500, qPrintable(QStringLiteral("returned %1 ms after the start").arg(ms)));
+}
+
+// The separate process of waitHoldsBackUserInput: shows a window, waits until it has the focus, plays the sound
+// and reports when it ended and when the first key arrived.
+static int holdsBackInputChild(const QString& file) {
+    Probe window;
+    window.setWindowTitle(QStringLiteral("tst_sound input"));
+    window.resize(200, 100);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, 10000))
+        return 2;
+    std::printf("shown\n");
+    std::fflush(stdout);
+    if (!QTest::qWaitFor([&] { return window.isActiveWindow(); }, 15000))
+        return 3;
+    window.setFocus();
+    window.clock.start();
+    std::printf("playing\n");
+    std::fflush(stdout);
+    const bool played = platform::playSound(file);
+    const qint64 endedAt = window.clock.elapsed();
+    // Now the held-back key comes through.
+    (void)QTest::qWaitFor([&] { return window.keys > 0; }, 5000);
+    std::printf("played %d ended %lld keys %d first %lld\n", played ? 1 : 0, endedAt, window.keys, window.firstKeyAt);
+    std::fflush(stdout);
+    return 0;
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString child = qEnvironmentVariable("TRAINER_SOUND_CHILD");
+    if (!child.isEmpty())
+        return holdsBackInputChild(child);
+    TestSound test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_sound.moc"
