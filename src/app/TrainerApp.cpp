@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "UsageTime.h"
 #include "course/CourseDoc.h"
+#include "course/CourseTextView.h"
 #include "course/ListeningDoc.h"
 #include "frame/CourseFrame1.h"
 #include "frame/CourseFrame2.h"
@@ -109,7 +110,8 @@ void CTrainerApp::registerTemplates() {
     };
     add(m_pTemplateKind0, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), runtimeClass<CMenuFrame>(), placeholder(0));
     add(m_pTemplateKind7, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), runtimeClass<CMenuFrame>(), placeholder(7));
-    add(m_pTemplateKind1, res::IDR_COURSE, runtimeClass<CCourseDoc>(), runtimeClass<CCourseFrame1>(), placeholder(1));
+    add(m_pTemplateKind1, res::IDR_COURSE, runtimeClass<CCourseDoc>(), runtimeClass<CCourseFrame1>(),
+        runtimeClass<CCourseTextView>());
     add(m_pTemplateKind2, res::IDR_UNIT_LIST, runtimeClass<CCourseDoc>(), runtimeClass<CCourseFrame2>(),
         placeholder(2));
     add(m_pTemplateKind3, res::IDR_PRACTICE, runtimeClass<CCourseDoc>(), runtimeClass<CPracticeFrame>(),

@@ -1,12 +1,340 @@
 #include "CourseDoc.h"
 
+#include "CourseNavigation.h"
+#include "CourseSettingsDialog.h"
+#include "CourseTextView.h"
+#include "app/CommonTexts.h"
+#include "app/Resource.h"
 #include "app/Settings.h"
+#include "app/TrainerApp.h"
+#include "data/CoursePaths.h"
+#include "data/RecordFiles.h"
+#include "frame/MainFrame.h"
+#include "frame/MediaPanel.h"
 #include "platform/Frame.h"
+#include "platform/Help.h"
+#include "platform/LogFont.h"
+#include "platform/Profile.h"
+#include "platform/Resources.h"
+#include "platform/Sound.h"
+#include "platform/System.h"
 
-CCourseDoc::CCourseDoc() { settings::writeInt(settings::PanelSource, 0); }
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 
-CCourseDoc* CCourseDoc::GetActive() { return platform::activeDocument<CCourseDoc>(); }
+using namespace platform;
 
-bool CCourseDoc::OnOpenDocument(const QString&) { return true; }
+namespace {
 
-void CCourseDoc::ShowCurrentRecord() { m_bPlayed = 0; }
+// The wait cursor for the lifetime of the object.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+CMainFrame* mainFrame() {
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+QString applicationTitle() {
+    return loadString(res::IDS_APPLICATION_TITLE).replace(QLatin1String("%1"), QString());
+}
+
+int currentUnit() {
+    return settings::readInt(settings::unitIndexKey(), 0);
+}
+int currentRecord() {
+    return settings::readInt(settings::recordIndexKey(), 0);
+}
+
+bool fileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The text of a unit in the caption of the main window (the title for code group 5, as every window shows it).
+QString unitTitle(int u) {
+    return GetCatalogueField(u, 5);
+}
+
+// The default of the text font command when no font is stored.
+constexpr int kDefaultFontHeight = 20;
+const QColor kDefaultTextColour(128, 0, 255);
+
+} // namespace
+
+CCourseDoc::CCourseDoc() {
+    settings::writeInt(settings::PanelSource, 0);
+
+    onCommand(res::ID_NEXT_RECORD, [this] { OnNextRecord(); });
+    onCommand(res::ID_PREV_RECORD, [this] { OnPrevRecord(); });
+    onCommand(res::ID_NEXT_UNIT, [this] { OnNextUnit(); });
+    onCommand(res::ID_PREV_UNIT, [this] { OnPrevUnit(); });
+    onCommand(res::ID_UNIT_HELP, [this] { OnUnitHelp(); });
+    onCommand(res::ID_TEXT_FONT, [this] { OnTextFont(); });
+    onCommand(res::ID_COURSE_SETTINGS, [this] { OnCourseSettings(); });
+    onCommand(res::ID_COURSE_OPTIONS, [this] { OnCourseOptions(); });
+    onCommand(res::ID_COURSE_OPTIONS2, [this] { OnCourseOptions(); });
+    onCommand(res::ID_PLAY_RECORD, [this] { OnPlayRecord(); });
+}
+
+CCourseDoc* CCourseDoc::GetActive() {
+    return activeDocument<CCourseDoc>();
+}
+
+bool CCourseDoc::OnOpenDocument(const QString&) {
+    const int u = currentUnit();
+    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+    return fileExists(GetUnitFilePath(u));
+}
+
+void CCourseDoc::ShowCurrentRecord() {
+    const int u = currentUnit();
+    const int r = currentRecord();
+    const QString title = unitTitle(u);
+    const int n = GetRecordCount(u);
+    const int k = r > n - 1 ? n - 1 : qMax(r, 0);
+    const QString position = positionText(k + 1, n);
+
+    m_bPlayed = 0;
+    ++m_nShowCount;
+    UpdateAllViews(nullptr);
+
+    CMainFrame* main = mainFrame();
+    if (main) {
+        main->SetPaneText(0, QString());
+        if (QLabel* pane = main->pane(0))
+            pane->setFrameShadow(QFrame::Raised);
+        main->SetWindowText(title);
+        if (CMDIChildWnd* child = main->MDIGetActive())
+            child->SetWindowText(position);
+    }
+
+    CMediaPanel* panel = activeMediaPanel();
+    if (!panel)
+        return;
+    // The look-ups run in every mode (they keep MediaFileA and MediaFileB up to date); the fast modes show no
+    // media.
+    QString media = GetMediaFile(0, 1);
+    if (media.isEmpty())
+        media = GetMediaFile(0, 2);
+    if (media.isEmpty())
+        media = GetMediaFile(1, 1);
+    if (isFastMode(m_nAutoMode))
+        media.clear();
+    if (media.isEmpty()) {
+        panel->hide();
+        return;
+    }
+    panel->ReloadCourseMedia();
+    panel->setVisible(fileExists(media));
+}
+
+void CCourseDoc::GoToPrevUnit(bool bFirstRecord) {
+    int u = currentUnit();
+    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+    const int m = GetUnitCount();
+    u = previousUnitIndex(u, m);
+    settings::writeInt(settings::unitIndexKey(), u);
+    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+    settings::writeInt(settings::recordIndexKey(), entryRecordOfPreviousUnit(bFirstRecord, GetRecordCount(u)));
+    WaitCursor wait;
+    ShowCurrentRecord();
+}
+
+QString CCourseDoc::GetUnitDirectory() {
+    return currentUnitDirectory();
+}
+
+QString CCourseDoc::GetMediaFile(int nExt, int nField) {
+    const int u = currentUnit();
+    int r = currentRecord();
+    if (r >= GetRecordCount(u))
+        r = 0;
+    const QString name = ReadMediaName(u, r, nField);
+    const QString directory = GetUnitDirectory();
+    const QString pathA = mediaFilePath(directory, name, MediaKind::Clip);
+    const QString pathB = mediaFilePath(directory, name, MediaKind::Picture);
+    if (fileExists(pathA) && nExt == 0) {
+        settings::writeString(settings::MediaFileA, pathA);
+        return pathA;
+    }
+    if (fileExists(pathB) && nExt == 1) {
+        settings::writeString(settings::MediaFileB, pathB);
+        return pathB;
+    }
+    settings::writeString(settings::MediaFileA, QString());
+    settings::writeString(settings::MediaFileB, QString());
+    return QString();
+}
+
+CCourseDoc::RecordingPaths CCourseDoc::recordingPaths(int j) {
+    const QString key = ReadSoundKey(currentUnit(), currentRecord(), j);
+    if (key.isEmpty())
+        return {};
+    const QString directory = GetUnitDirectory();
+    return {modelRecordingPath(directory, Speaker::A, key), modelRecordingPath(directory, Speaker::B, key)};
+}
+
+bool CCourseDoc::HasRecording(int j) {
+    const RecordingPaths paths = recordingPaths(j);
+    return fileExists(paths.a) || fileExists(paths.b);
+}
+
+void CCourseDoc::PlayRecording(int j) {
+    const RecordingPaths paths = recordingPaths(j);
+    const bool a = fileExists(paths.a);
+    const bool b = fileExists(paths.b);
+    // Playing runs an event loop: queued work may close this document meanwhile.
+    QPointer<CCourseDoc> self(this);
+    if (a && b) {
+        playSound(paths.a);
+        if (!self)
+            return;
+        pauseSeconds(2);
+        if (!self)
+            return;
+        playSound(paths.b);
+    } else if (a) {
+        playSound(paths.a);
+    } else if (b) {
+        playSound(paths.b);
+    }
+}
+
+void CCourseDoc::PlayAllRecordings() {
+    QPointer<CCourseDoc> self(this);
+    for (int j = 1; j <= 4; ++j) {
+        PlayRecording(j);
+        if (!self)
+            return;
+        if (HasRecording(j)) {
+            pauseSeconds(2);
+            if (!self)
+                return;
+        }
+    }
+}
+
+void CCourseDoc::OnNextRecord() {
+    const int u = currentUnit();
+    const int r = currentRecord();
+    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+    const int n = GetRecordCount(u);
+    if (const std::optional<int> next = nextRecordInUnit(r, n)) {
+        settings::writeInt(settings::recordIndexKey(), *next);
+        WaitCursor wait;
+        ShowCurrentRecord();
+        return;
+    }
+    // OnOpenKind9 closes this document: nothing may follow it.
+    auto openUnitTest = [] {
+        if (CMainFrame* main = mainFrame())
+            main->OnOpenKind9();
+    };
+    switch (unitEndStep(m_nAutoMode, settings::readInt(settings::UnitEndAction, 1))) {
+    case UnitEnd::NextUnit:
+        OnNextUnit();
+        break;
+    case UnitEnd::UnitTest:
+        openUnitTest();
+        break;
+    case UnitEnd::Ask: {
+        const QString text = loadString(IDS_UNIT_END_QUESTION).arg(unitTitle(u));
+        if (messageBox(text, applicationTitle(), MB_YESNO | MB_ICONSTOP, mainFrame()) == IDYES)
+            openUnitTest();
+        else
+            OnNextUnit();
+        break;
+    }
+    case UnitEnd::Nothing:
+        break;
+    }
+}
+
+void CCourseDoc::OnPrevRecord() {
+    const int u = currentUnit();
+    const int r = currentRecord();
+    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+    const std::optional<int> previous = previousRecordInUnit(r, GetRecordCount(u));
+    if (!previous) {
+        GoToPrevUnit(false);
+        return;
+    }
+    settings::writeInt(settings::recordIndexKey(), *previous);
+    WaitCursor wait;
+    ShowCurrentRecord();
+}
+
+void CCourseDoc::OnNextUnit() {
+    const int u = currentUnit();
+    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+    settings::writeInt(settings::unitIndexKey(), nextUnitIndex(u, GetUnitCount()));
+    settings::writeInt(settings::recordIndexKey(), 0);
+    WaitCursor wait;
+    ShowCurrentRecord();
+}
+
+void CCourseDoc::OnPrevUnit() {
+    GoToPrevUnit(m_nAutoMode == automode::kOff);
+}
+
+void CCourseDoc::OnUnitHelp() {
+    const int topic = unitHelpTopic(settings::isSecondCourse(), currentUnit());
+    if (CTrainerApp* app = theApp())
+        app->ShowHelp(topic, HELP_CONTEXT);
+}
+
+void CCourseDoc::OnTextFont() {
+    char stored[LogFont::kSize] = {};
+    const int length =
+        profile().readBlock(settings::TextFont.section, settings::TextFont.entry, stored, LogFont::kSize);
+    LogFont record;
+    QColor colour = kDefaultTextColour;
+    if (length == 0) {
+        record = LogFont::make(QString::fromUtf8(kFace15), kDefaultFontHeight, 400, 2);
+    } else {
+        record = LogFont::fromBytes(QByteArray(stored, length));
+        unsigned char rgb[4] = {128, 0, 255, 0};
+        profile().readBlock(settings::TextColour.section, settings::TextColour.entry, rgb, 4);
+        colour = QColor(rgb[0], rgb[1], rgb[2]);
+    }
+
+    QFont font = record.toQFont(1.0);
+    if (chooseFont(AfxGetMainWnd(), &font, &colour)) {
+        const QByteArray bytes = LogFont::fromQFont(font).toBytes();
+        profile().writeBlock(settings::TextFont.section, settings::TextFont.entry, bytes.constData(),
+                             int(bytes.size()));
+        const unsigned char rgb[4] = {(unsigned char)colour.red(), (unsigned char)colour.green(),
+                                      (unsigned char)colour.blue(), 0};
+        profile().writeBlock(settings::TextColour.section, settings::TextColour.entry, rgb, 4);
+    }
+    if (CCourseTextView* view = FindView<CCourseTextView>())
+        view->Invalidate(true);
+}
+
+void CCourseDoc::OnCourseSettings() {
+    const int templateId =
+        GetSystemMetrics(SM_CXSCREEN) > 640 ? CCourseSettingsDialog::IDD_WIDE : CCourseSettingsDialog::IDD_NARROW;
+    CCourseSettingsDialog dialog(templateId, AfxGetMainWnd());
+    if (runModal(&dialog) != QDialog::Accepted)
+        return;
+    dialog.save();
+    ShowCurrentRecord();
+}
+
+void CCourseDoc::OnCourseOptions() {
+    QPointer<CCourseDoc> self(this);
+    if (CMainFrame* main = mainFrame())
+        main->OnOptions();
+    if (self)
+        UpdateAllViews(nullptr);
+}
+
+void CCourseDoc::OnPlayRecord() {
+    PlayAllRecordings();
+}

@@ -152,6 +152,9 @@ CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea) {
 }
 
 CMDIFrameWnd::~CMDIFrameWnd() {
+    // The area reports activations while it is taken down with this window; this half-destroyed frame must not
+    // hear them.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
     if (AfxGetMainWnd() == this)
         setMainWnd(nullptr);
 }

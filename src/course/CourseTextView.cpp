@@ -1,0 +1,279 @@
+#include "CourseTextView.h"
+
+#include "CourseDoc.h"
+#include "CourseNavigation.h"
+#include "CoursePage.h"
+#include "app/Resource.h"
+#include "app/Settings.h"
+#include "data/RecordFiles.h"
+#include "platform/DC.h"
+#include "platform/Resources.h"
+#include "platform/System.h"
+
+#include <QPointer>
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+
+// Timers fire no faster than this, whatever interval they are given.
+constexpr int kMinimumTimerInterval = 10;
+
+// Pixels per centimetre of a device: pixels · 10 / millimetres; fallback when the device gives no size.
+int perCentimetre(int pixels, int millimetres, int fallback) {
+    return millimetres > 0 ? pixels * 10 / millimetres : fallback;
+}
+
+} // namespace
+
+CCourseTextView::CCourseTextView()
+    : m_pTimer(new QTimer(this)) {
+    m_pTimer->setObjectName(QStringLiteral("steppingTimer1"));
+    connect(m_pTimer, &QTimer::timeout, this, [this] { OnTimer(kTimerId); });
+
+    onCommand(res::ID_STEP_FAST_BACK, [this] { OnStepFastBack(); });
+    onCommand(res::ID_STEP_TIMED_BACK, [this] { OnStepTimedBack(); });
+    onCommand(res::ID_STEP_STOP, [this] { OnStepStop(); });
+    onCommand(res::ID_STEP_TIMED_FORWARD, [this] { OnStepTimedForward(); });
+    onCommand(res::ID_STEP_FAST_FORWARD, [this] { OnStepFastForward(); });
+
+    const std::pair<int, int> zooms[] = {
+        {res::ID_ZOOM_50, 50}, {res::ID_ZOOM_100, 100}, {res::ID_ZOOM_200, 200}, {res::ID_ZOOM_300, 300}};
+    for (const auto& [id, percent] : zooms) {
+        onCommand(id, [this, p = percent] { zoomTo(p); });
+        onUpdate(id, [this, p = percent](CCmdUI* ui) { ui->SetCheck(m_nZoom == p ? 1 : 0); });
+    }
+
+    onCommand(res::ID_TOGGLE_SECOND_TEXTS, [this] { OnToggleSecondTexts(); });
+    onUpdate(res::ID_TOGGLE_SECOND_TEXTS,
+             [](CCmdUI* ui) { ui->SetCheck(settings::readInt(settings::ShowSecondTexts, 1) == 1 ? 1 : 0); });
+    onCommand(res::ID_TOGGLE_FIRST_TEXTS, [this] { OnToggleFirstTexts(); });
+    onUpdate(res::ID_TOGGLE_FIRST_TEXTS,
+             [](CCmdUI* ui) { ui->SetCheck(settings::readInt(settings::ShowFirstTexts, 1) == 1 ? 1 : 0); });
+
+    onCommand(res::ID_FILE_PRINT, [this] { OnFilePrint(); });
+    onCommand(res::ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+}
+
+CCourseTextView::~CCourseTextView() {
+    if (CCourseDoc* doc = GetDocument(); doc && doc->m_nAutoMode != automode::kOff) {
+        KillTimer(kTimerId);
+        doc->m_nAutoMode = automode::kOff;
+    }
+}
+
+CCourseDoc* CCourseTextView::GetDocument() const {
+    return dynamic_cast<CCourseDoc*>(CScrollView::GetDocument());
+}
+
+void CCourseTextView::OnInitialUpdate() {
+    CScrollView::OnInitialUpdate();
+    m_nUnits = 50;
+    SetZoom(100);
+}
+
+void CCourseTextView::OnUpdate(CView*, long, QObject*) {
+    Invalidate(true);
+}
+
+void CCourseTextView::OnDraw(CDC* dc) {
+    CoursePageInput input;
+    input.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    // Font sizes follow the screen the view is on, also when printing.
+    input.logPixelsY = CDC(nullptr).GetDeviceCaps(LOGPIXELSY);
+    input.unitDirectory = GetUnitDirectory();
+    const CoursePage page = layoutCoursePage(input);
+
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetBkColor(Qt::white);
+    const LogFont previousFont = dc->GetCurrentFont();
+    const QColor previousColour = dc->GetTextColor();
+    for (const PageItem& item : page.items) {
+        if (item.kind == PageItem::Text) {
+            dc->SelectFont(page.font(item.font));
+            dc->SetTextColor(item.colour);
+            dc->TextOut(item.at.x(), item.at.y(), item.text);
+        } else {
+            const QPixmap picture = loadPicture(item.pictureId);
+            if (!picture.isNull())
+                dc->DrawPicture(item.at.x(), item.at.y(), picture, true);
+        }
+    }
+    dc->SetTextColor(previousColour);
+    dc->SelectFont(previousFont);
+
+    // The first paint of a record on the screen starts its recordings, once the paint is over.
+    CCourseDoc* doc = GetDocument();
+    if (!dc->IsPrinting() && doc && doc->m_bPlayed == 0 && !isFastMode(doc->m_nAutoMode) && !m_bPlayScheduled &&
+        !m_bPlaying) {
+        m_bPlayScheduled = true;
+        QTimer::singleShot(0, this, [this] { playRecordings(); });
+    }
+}
+
+void CCourseTextView::playRecordings() {
+    m_bPlayScheduled = false;
+    CCourseDoc* doc = GetDocument();
+    if (!doc || doc->m_bPlayed != 0 || isFastMode(doc->m_nAutoMode) || m_bPlaying)
+        return;
+    // Playing runs an event loop that repaints the windows and runs queued work: this view or its document may
+    // be gone when it returns, and another record may have been shown meanwhile.
+    QPointer<CCourseTextView> self(this);
+    QPointer<CCourseDoc> document(doc);
+    const int shown = doc->showCount();
+    m_bPlaying = true;
+    doc->PlayAllRecordings();
+    if (!self)
+        return;
+    m_bPlaying = false;
+    if (!document)
+        return;
+    if (document->showCount() == shown)
+        document->m_bPlayed = 1;
+    else
+        Invalidate(true); // the record shown meanwhile plays after its next paint
+    if (m_bTickPending) {
+        m_bTickPending = false;
+        OnTimer(kTimerId);
+    }
+}
+
+void CCourseTextView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
+    CScrollView::OnPrepareDC(dc, info);
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(m_nBase, m_nBase);
+    int x = m_cxPerCm;
+    int y = m_cyPerCm;
+    if (dc->IsPrinting()) {
+        x = perCentimetre(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(HORZSIZE), m_cxPerCm);
+        y = perCentimetre(dc->GetDeviceCaps(VERTRES), dc->GetDeviceCaps(VERTSIZE), m_cyPerCm);
+    }
+    dc->SetViewportExt(x * m_nZoom / 100, y * m_nZoom / -100);
+}
+
+bool CCourseTextView::OnPreparePrinting(CPrintInfo* info) {
+    return CScrollView::OnPreparePrinting(info);
+}
+
+void CCourseTextView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CCourseTextView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+void CCourseTextView::SetZoom(int p) {
+    m_nBase = m_nUnits;
+    const CDC dc(nullptr);
+    m_cxPerCm = perCentimetre(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(HORZSIZE), m_cxPerCm);
+    m_cyPerCm = perCentimetre(dc.GetDeviceCaps(VERTRES), dc.GetDeviceCaps(VERTSIZE), m_cyPerCm);
+    m_nZoom = p;
+    const int cx = (kPageWidthUnits / m_nBase) * m_cxPerCm * p / 100;
+    const int cy = (kPageHeightUnits / m_nBase) * m_cyPerCm * p / 100;
+    SetScrollSizes(MM_TEXT, QSize(2 * cx, 2 * cy));
+}
+
+void CCourseTextView::zoomTo(int p) {
+    SetZoom(p);
+    Invalidate(true);
+    UpdateWindow();
+}
+
+void CCourseTextView::OnToggleSecondTexts() {
+    settings::writeInt(settings::ShowSecondTexts, settings::readInt(settings::ShowSecondTexts, 1) != 0 ? 0 : 1);
+    Invalidate(true);
+}
+
+void CCourseTextView::OnToggleFirstTexts() {
+    settings::writeInt(settings::ShowFirstTexts, settings::readInt(settings::ShowFirstTexts, 1) != 0 ? 0 : 1);
+    Invalidate(true);
+}
+
+// ---- stepping ------------------------------------------------------------------------------------------------------
+
+void CCourseTextView::startStepping(int mode, int interval) {
+    CCourseDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    if (doc->m_nAutoMode != automode::kOff) {
+        KillTimer(kTimerId);
+        doc->m_nAutoMode = automode::kOff;
+        return;
+    }
+    SetTimer(kTimerId, interval);
+    doc->m_nAutoMode = mode;
+}
+
+void CCourseTextView::OnStepFastBack() {
+    startStepping(automode::kFastBack, kFastInterval);
+}
+
+void CCourseTextView::OnStepTimedBack() {
+    startStepping(automode::kTimedBack, settings::readInt(settings::AutoStepInterval, kDefaultTimedInterval));
+}
+
+void CCourseTextView::OnStepStop() {
+    CCourseDoc* doc = GetDocument();
+    if (doc && doc->m_nAutoMode != automode::kOff) {
+        KillTimer(kTimerId);
+        doc->m_nAutoMode = automode::kOff;
+    }
+}
+
+void CCourseTextView::OnStepTimedForward() {
+    startStepping(automode::kTimedForward, settings::readInt(settings::AutoStepInterval, kDefaultTimedInterval));
+}
+
+void CCourseTextView::OnStepFastForward() {
+    startStepping(automode::kFastForward, kFastInterval);
+}
+
+void CCourseTextView::OnTimer(int) {
+    if (m_bPlaying) {
+        // The record's recordings are still playing: the step follows when they end.
+        m_bTickPending = true;
+        return;
+    }
+    CCourseDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    switch (doc->m_nAutoMode) {
+    case automode::kFastBack:
+    case automode::kTimedBack:
+        doc->OnPrevRecord();
+        break;
+    case automode::kFastForward:
+    case automode::kTimedForward:
+        doc->OnNextRecord();
+        break;
+    default:
+        break;
+    }
+}
+
+void CCourseTextView::SetTimer(int, int interval) {
+    m_pTimer->start(qMax(interval, kMinimumTimerInterval));
+}
+
+void CCourseTextView::KillTimer(int) {
+    m_pTimer->stop();
+}
+
+bool CCourseTextView::isTimerActive() const {
+    return m_pTimer->isActive();
+}
+
+int CCourseTextView::timerInterval() const {
+    return m_pTimer->interval();
+}
+
+// ---- texts and paths -----------------------------------------------------------------------------------------------
+
+QString CCourseTextView::GetEntryText(int j, int reader) const {
+    const int r = settings::readInt(settings::recordIndexKey(), 0);
+    const int u = settings::readInt(settings::unitIndexKey(), 0);
+    const int type = settings::readInt(settings::TextType, 1);
+    return reader == 1 ? ReadTypedText1(u, r, j, type) : ReadTypedText2(u, r, j, type);
+}
+
+QString CCourseTextView::GetUnitDirectory() const {
+    return currentUnitDirectory();
+}
