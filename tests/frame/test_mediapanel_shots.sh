@@ -8,6 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../smoke/xsession.sh" "$1"
 trap stop_xsession EXIT
 helper="$smoke_bin/tst_mediapanel"
+# The media back end's plugins are unloaded when the helper ends, so a sanitizer build cannot tell whose their
+# leftovers are; leaks are looked for by the test program itself, not by this screenshot run.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 [ -x "$helper" ] || fail "the helper $helper is not built"
 start_xsession 800x600x24
 
