@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 using namespace platform;
 using namespace platform::wmf;
@@ -159,12 +160,14 @@ int main(int argc, char** argv) {
             image.save(pictures.size() == 1 ? png : png + QLatin1Char('.') + p.name + QStringLiteral(".png"));
         QElapsedTimer timer;
         timer.start();
+        const std::clock_t cpuStart = std::clock();
         for (int i = 0; i < kRuns; ++i) {
             image.fill(QColor(192, 192, 192));
             QPainter painter(&image);
             p.metafile.play(&painter, context);
         }
         const double total = timer.nsecsElapsed() / 1000.0;
+        const double cpu = double(std::clock() - cpuStart) * 1e6 / CLOCKS_PER_SEC;
         // The fill alone, to tell the player's share.
         timer.restart();
         for (int i = 0; i < kRuns; ++i) {
@@ -172,8 +175,10 @@ int main(int argc, char** argv) {
             QPainter painter(&image);
         }
         const double fill = timer.nsecsElapsed() / 1000.0;
-        std::printf("%-24s %6d records  %8.1f us per picture  (%.1f us without clearing the image)\n",
-                    qPrintable(p.name), p.metafile.recordCount(), total / kRuns, (total - fill) / kRuns);
+        // Wall time, the part of it that is not clearing the image, and processor time (a loaded machine
+        // stretches wall time).
+        std::printf("%-24s %6d records  %8.1f us per picture  (%.1f us without clearing the image, %.1f us CPU)\n",
+                    qPrintable(p.name), p.metafile.recordCount(), total / kRuns, (total - fill) / kRuns, cpu / kRuns);
     }
     return 0;
 }

@@ -11,7 +11,9 @@
 
 // Fontconfig keeps patterns of the font families Qt looks up for the fuzzer's made-up face names and never frees
 // them; that is not ours to find. Every other leak still stops the run.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1198,32 +1198,28 @@ private:
     }
     // Raster operation, pen and brush for a shape; false when nothing is to be drawn.
     bool prepareShape(bool fill);
-    bool brushNull() const { return m_brushNull; }
     void fillWithBrush(const QRect& r);
     void blitTiles(const QRect& r, const QImage& tile);
-    // Has draw() fill a shape with the brush (the painter holding no pen); a transparent hatch takes two passes.
-    template <class Draw> void fillBrush(Draw draw) {
+    // Fills a shape with the brush: draw() draws it with the painter holding the brush and no pen. Qt fills with
+    // textures slowly but blits them fast: a hatch or pattern is blitted in tiles, clipped to shape().
+    template <class Draw, class Shape> void fillBrush(Draw draw, Shape shape) {
         if (m_brushNull)
             return;
         holdPen(Held::None);
-        if (!m_hatchTwoPass) {
+        if (m_brushTexture.isNull() || !m_raster) {
             holdBrush(Held::Brush);
             draw();
             return;
         }
-        const QPainter::CompositionMode mode = m_composition;
-        m_p->setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        m_p->setBrush(m_hatchMask);
-        draw();
-        m_p->setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-        m_p->setBrush(m_hatchInk);
-        draw();
-        m_p->setCompositionMode(mode);
-        m_heldBrush = Held::Unknown;
+        const QPainterPath path = shape();
+        m_p->save();
+        m_p->setClipPath(path, Qt::IntersectClip);
+        blitTiles(path.controlPointRect().toAlignedRect().intersected(m_deviceBounds), m_brushTexture);
+        m_p->restore(); // the painter holds what it held before
     }
     // The brush fills the whole shape at once, covering what is under it.
     bool brushOpaque() const {
-        return !m_brushNull && !m_hatchTwoPass && (!m_brushHatched || m_s.bkMode == OPAQUE) &&
+        return !m_brushNull && (!m_brushHatched || m_s.bkMode == OPAQUE) &&
                (m_brush.style() != Qt::SolidPattern || m_brush.color().alpha() == 255);
     }
     void applyClip();
@@ -1275,10 +1271,8 @@ private:
     QBrush m_brush;
     bool m_brushNull = false;
     bool m_brushHatched = false;
-    QImage m_brushTexture;       // a texture brush's tile, blitted for rectangles
-    bool m_hatchTwoPass = false; // a transparent hatch drawn with m_hatchMask, then m_hatchInk
-    QBrush m_hatchMask, m_hatchInk;
-    bool m_raster = true; // the painter draws into an image or a window: raster operations work
+    QImage m_brushTexture; // a hatch's or pattern's tile
+    bool m_raster = true;  // Qt's raster engine draws (an image, a window): raster operations and blits work
     // What the painter holds now.
     Held m_heldPen = Held::Unknown, m_heldBrush = Held::Unknown;
     QRgb m_heldTextColour = 0;
@@ -1500,9 +1494,10 @@ void Player::realizePen() {
 }
 
 // An 8 × 8 hatch repeated over a 64 × 64 tile (Qt fills large tiles much faster than small ones), anchored at the
-// device origin as the original platform's hatches are: ink where the hatch runs, ground elsewhere.
-QImage hatchTile(int hatch, QRgb ink, QRgb ground) {
-    QImage tile(64, 64, QImage::Format_RGB32);
+// device origin as the original platform's hatches are: ink where the hatch runs, ground (the background colour,
+// or nothing) elsewhere.
+QImage hatchTile(int hatch, QRgb ink, QRgb ground, bool opaque) {
+    QImage tile(64, 64, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < 64; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(tile.scanLine(y));
         for (int x = 0; x < 64; ++x) {
@@ -1538,7 +1533,6 @@ void Player::realizeBrush() {
     m_brushDirty = false;
     if (m_heldBrush == Held::Brush)
         m_heldBrush = Held::Unknown;
-    m_hatchTwoPass = false;
     m_brushTexture = QImage();
     const GdiObject* o = m_s.brush >= 0 ? &m_d.objects[m_s.brush] : nullptr;
     const bool hatched = o && o->style == BS_HATCHED && o->hatch <= HS_DIAGCROSS;
@@ -1556,18 +1550,9 @@ void Player::realizeBrush() {
         return;
     }
     if (hatched) {
-        const QRgb ink = o->colour | 0xff000000;
-        if (m_s.bkMode == OPAQUE) {
-            m_brushTexture = hatchTile(o->hatch, ink, m_s.bkColour | 0xff000000);
-            m_brush = QBrush(m_brushTexture);
-        } else if (m_raster && m_s.rop2 == R2_COPYPEN) {
-            // Between its lines a transparent hatch leaves what is there: clear the lines (AND with black on
-            // white), then put the ink in (OR with the ink on black). Opaque tiles are fast; see fillBrush().
-            m_hatchTwoPass = true;
-            m_hatchMask = QBrush(hatchTile(o->hatch, 0xff000000, 0xffffffff));
-            m_hatchInk = QBrush(hatchTile(o->hatch, ink, 0xff000000));
-        }
-        // else: Qt's own hatch, transparent between its lines
+        const bool opaque = m_s.bkMode == OPAQUE;
+        m_brushTexture = hatchTile(o->hatch, o->colour | 0xff000000, opaque ? m_s.bkColour | 0xff000000 : 0, opaque);
+        m_brush = QBrush(m_brushTexture);
         return;
     }
     if (m_brush.style() == Qt::TexturePattern)
@@ -1694,6 +1679,8 @@ bool Player::prepareShape(bool fill) {
 
 void Player::blitTiles(const QRect& r, const QImage& tile) {
     // The tiles stay anchored at the device origin, so that neighbouring fills join up.
+    if (r.isEmpty())
+        return;
     const int w = tile.width(), h = tile.height();
     const int x0 = int(std::floor(double(r.left()) / w)) * w, y0 = int(std::floor(double(r.top()) / h)) * h;
     for (int y = y0; y <= r.bottom(); y += h) {
@@ -1707,19 +1694,10 @@ void Player::blitTiles(const QRect& r, const QImage& tile) {
 void Player::fillWithBrush(const QRect& r) {
     if (m_brushNull || r.isEmpty())
         return;
-    if (m_hatchTwoPass) {
-        const QPainter::CompositionMode mode = m_composition;
-        m_p->setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        blitTiles(r, m_hatchMask.textureImage());
-        m_p->setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-        blitTiles(r, m_hatchInk.textureImage());
-        m_p->setCompositionMode(mode);
-    } else if (!m_brushTexture.isNull() && m_raster && r.width() * r.height() > 256) {
-        // Qt draws large texture-filled rectangles slowly; tiles blitted one by one are fast.
-        blitTiles(r, m_brushTexture);
-    } else {
+    if (!m_brushTexture.isNull() && m_raster)
+        blitTiles(r.intersected(m_deviceBounds), m_brushTexture); // Qt fills rectangles with textures slowly
+    else
         m_p->fillRect(r, m_brush);
-    }
 }
 
 void Player::penFrame(const QRect& r, QRect* outer, QRect* inner) const {
@@ -1809,7 +1787,13 @@ void Player::polygon(const qint32* a) {
     if (!visible(QRectF(QPointF(minX, minY), QPointF(maxX, maxY)), m_penWidth))
         return;
     const Qt::FillRule rule = m_s.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
-    fillBrush([&] { m_p->drawPolygon(m_points.data(), n, rule); });
+    fillBrush([&] { m_p->drawPolygon(m_points.data(), n, rule); },
+              [&] {
+                  QPainterPath path;
+                  path.setFillRule(rule);
+                  path.addPolygon(QPolygonF(QList<QPointF>(m_points.begin(), m_points.begin() + n)));
+                  return path;
+              });
     if (!m_penNull) {
         // The outline as a closed line: cheaper for Qt than the outline of a filled polygon.
         m_points[n] = m_points[0];
@@ -1838,7 +1822,7 @@ void Player::polyPolygon(const qint32* a) {
     }
     if (path.isEmpty() || !visible(path.controlPointRect(), m_penWidth))
         return;
-    fillBrush([&] { m_p->drawPath(path); });
+    fillBrush([&] { m_p->drawPath(path); }, [&] { return path; });
     if (!m_penNull) {
         holdPen(Held::Pen);
         holdBrush(Held::None);
@@ -1891,7 +1875,12 @@ void Player::roundRect(const qint32* a) {
     const double ry = std::min(std::abs(a[5] * m_s.map.sy) / 2, r.height() / 2.0);
     const QRectF box = QRectF(r).adjusted(0, 0, -1, -1);
     if (m_penNull || !m_penSolid) {
-        fillBrush([&] { m_p->drawRoundedRect(box, rx, ry, Qt::AbsoluteSize); });
+        fillBrush([&] { m_p->drawRoundedRect(box, rx, ry, Qt::AbsoluteSize); },
+                  [&] {
+                      QPainterPath path;
+                      path.addRoundedRect(box, rx, ry, Qt::AbsoluteSize);
+                      return path;
+                  });
         if (!m_penNull) {
             holdPen(Held::Pen);
             holdBrush(Held::None);
@@ -1919,7 +1908,12 @@ void Player::roundRect(const qint32* a) {
         ring.addRoundedRect(QRectF(inner), irx, iry, Qt::AbsoluteSize);
         m_p->drawPath(ring);
     }
-    fillBrush([&] { m_p->drawRoundedRect(QRectF(inner), irx, iry, Qt::AbsoluteSize); });
+    fillBrush([&] { m_p->drawRoundedRect(QRectF(inner), irx, iry, Qt::AbsoluteSize); },
+              [&] {
+                  QPainterPath path;
+                  path.addRoundedRect(QRectF(inner), irx, iry, Qt::AbsoluteSize);
+                  return path;
+              });
 }
 
 void Player::ellipse(const qint32* a) {
@@ -1930,7 +1924,12 @@ void Player::ellipse(const qint32* a) {
         return;
     if (m_penNull || !m_penSolid) {
         const QRectF box = QRectF(r).adjusted(0, 0, -1, -1);
-        fillBrush([&] { m_p->drawEllipse(box); });
+        fillBrush([&] { m_p->drawEllipse(box); },
+                  [&] {
+                      QPainterPath path;
+                      path.addEllipse(box);
+                      return path;
+                  });
         if (!m_penNull) {
             holdPen(Held::Pen);
             holdBrush(Held::None);
@@ -1956,7 +1955,12 @@ void Player::ellipse(const qint32* a) {
         ring.addEllipse(QRectF(inner));
         m_p->drawPath(ring);
     }
-    fillBrush([&] { m_p->drawEllipse(QRectF(inner)); });
+    fillBrush([&] { m_p->drawEllipse(QRectF(inner)); },
+              [&] {
+                  QPainterPath path;
+                  path.addEllipse(QRectF(inner));
+                  return path;
+              });
 }
 
 void Player::arc(const qint32* a, Op op) {
@@ -1976,14 +1980,26 @@ void Player::arc(const qint32* a, Op op) {
     const double rx = r.width() / 2, ry = r.height() / 2;
     const double start = std::atan2(-(s.y() - c.y()) / ry, (s.x() - c.x()) / rx) * 180 / M_PI;
     const double end = std::atan2(-(e.y() - c.y()) / ry, (e.x() - c.x()) / rx) * 180 / M_PI;
-    // Arcs run counterclockwise in logical space, so a mapping that flips one axis draws them clockwise.
-    const bool flipped = (m_s.map.sx < 0) != (m_s.map.sy < 0);
-    const double span = flipped ? -sweep(start - end) : sweep(end - start);
+    // Metafiles play in the compatible graphics mode: arcs run counterclockwise on the device, whatever way the
+    // mapping turns the axes.
+    const double span = sweep(end - start);
     const int startAngle = int(std::lround(start * 16)), spanAngle = int(std::lround(span * 16));
+    auto shape = [&] {
+        QPainterPath path;
+        if (op == OpPie) {
+            path.moveTo(r.center());
+            path.arcTo(r, startAngle / 16.0, spanAngle / 16.0);
+        } else {
+            path.arcMoveTo(r, startAngle / 16.0);
+            path.arcTo(r, startAngle / 16.0, spanAngle / 16.0);
+        }
+        path.closeSubpath();
+        return path;
+    };
     if (op == OpPie)
-        fillBrush([&] { m_p->drawPie(r, startAngle, spanAngle); });
+        fillBrush([&] { m_p->drawPie(r, startAngle, spanAngle); }, shape);
     else if (op == OpChord)
-        fillBrush([&] { m_p->drawChord(r, startAngle, spanAngle); });
+        fillBrush([&] { m_p->drawChord(r, startAngle, spanAngle); }, shape);
     if (m_penNull)
         return;
     holdPen(Held::Pen);

@@ -184,7 +184,7 @@ struct MetafilePlayContext {
 // A classic Windows metafile (placeable or plain), parsed once and played onto a QPainter as the original
 // platform's metafile player plays it into a device context. Parsing reads outside input: every size and count is
 // checked against the file, a damaged file keeps the records before the damage, and an unknown record is skipped.
-// Copies share the parsed records. Use on one thread.
+// Copies share the parsed records and the text laid out by earlier plays. Use on one thread.
 class Metafile {
 public:
     // Larger files count as invalid.

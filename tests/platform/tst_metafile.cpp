@@ -359,6 +359,7 @@ private slots:
     void textIsUpright_data();
     void textIsUpright();
     void escapementTurnsTextCounterclockwise();
+    void fontHeightIsTheCellOrTheCharacters();
     void textDecoding_data();
     void textDecoding();
     void extTextOutOpaqueRectangle();
@@ -367,8 +368,8 @@ private slots:
     void textUpdatesTheCurrentPosition();
     void linesLeaveOutTheirLastPoint_data();
     void linesLeaveOutTheirLastPoint();
-    void arcsRunCounterclockwiseInLogicalSpace_data();
-    void arcsRunCounterclockwiseInLogicalSpace();
+    void arcsRunCounterclockwiseOnTheDevice_data();
+    void arcsRunCounterclockwiseOnTheDevice();
     void hatchShowsTheBackgroundWhenOpaque_data();
     void hatchShowsTheBackgroundWhenOpaque();
     void rasterOperations_data();
@@ -405,10 +406,12 @@ void TestMetafile::initTestCase() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    for (const DamagedCase& c : damagedCases())
-        write(QStringLiteral("damaged-") + QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')) +
-                  QStringLiteral(".wmf"),
-              c.bytes);
+    for (const DamagedCase& c : damagedCases()) {
+        QString name = QString::fromLatin1(c.name);
+        for (QChar& ch : name)
+            ch = ch.isLetterOrNumber() ? ch : QLatin1Char('-');
+        write(QStringLiteral("damaged-") + name + QStringLiteral(".wmf"), c.bytes);
+    }
     MetafileWriter w = picture();
     w.setBkMode(TRANSPARENT);
     w.selectObject(w.createPen(PS_SOLID, 8, QColor(20, 20, 20)));
@@ -730,6 +733,21 @@ void TestMetafile::escapementTurnsTextCounterclockwise() {
     QVERIFY(ink.left() >= 76 && ink.left() < 90);
 }
 
+void TestMetafile::fontHeightIsTheCellOrTheCharacters() {
+    // 1 cm (38 pixels): a negative height is the characters' own, a positive one the cell's, which includes the
+    // internal leading, so its capitals come out smaller.
+    auto capitalHeight = [](int height) {
+        MetafileWriter w = picture();
+        w.selectObject(w.createFont(height, QStringLiteral("Liberation Sans")));
+        w.setBkMode(TRANSPARENT);
+        w.textOut(100, -100, QStringLiteral("H"));
+        return inkBounds(render(w.finish())).height();
+    };
+    const int character = capitalHeight(-100), cell = capitalHeight(100);
+    QVERIFY2(character > 24 && character < 30, qPrintable(QString::number(character))); // about 0.72 of 38
+    QVERIFY2(cell < character - 2, qPrintable(QStringLiteral("%1 %2").arg(cell).arg(character)));
+}
+
 void TestMetafile::textDecoding_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -871,20 +889,19 @@ void TestMetafile::linesLeaveOutTheirLastPoint() {
     QCOMPARE(at(image, from.x(), from.y()), QColor(Qt::black));
 }
 
-void TestMetafile::arcsRunCounterclockwiseInLogicalSpace_data() {
+void TestMetafile::arcsRunCounterclockwiseOnTheDevice_data() {
     QTest::addColumn<int>("mapMode");
     QTest::addColumn<QList<QPoint>>("filled");
     QTest::addColumn<QList<QPoint>>("empty");
-    // A pie from the radial at 3 o'clock to the one at 12 o'clock. In pixels (y downward) it is the upper right
-    // quarter; in a y-upward mapping the same turn in logical space runs clockwise on the device, round three
-    // quarters.
+    // A pie from the radial at 3 o'clock to the one at 12 o'clock is the upper right quarter on the device, in
+    // pixels (y downward) and in a y-upward mapping alike: the compatible graphics mode turns arcs on the device.
     QTest::addRow("pixels") << int(MM_TEXT) << QList<QPoint>{{110, 40}}
                             << QList<QPoint>{{40, 40}, {40, 110}, {110, 110}};
-    QTest::addRow("0.1 mm, y upward") << int(MM_LOMETRIC) << QList<QPoint>{{40, 40}, {40, 110}, {110, 110}}
-                                      << QList<QPoint>{{110, 40}};
+    QTest::addRow("0.1 mm, y upward") << int(MM_LOMETRIC) << QList<QPoint>{{110, 40}}
+                                      << QList<QPoint>{{40, 40}, {40, 110}, {110, 110}};
 }
 
-void TestMetafile::arcsRunCounterclockwiseInLogicalSpace() {
+void TestMetafile::arcsRunCounterclockwiseOnTheDevice() {
     QFETCH(int, mapMode);
     QFETCH(QList<QPoint>, filled);
     QFETCH(QList<QPoint>, empty);
