@@ -122,7 +122,8 @@ void CTrainerApp::registerTemplates() {
     add(m_pTemplateKind5, res::IDR_PICTURE_QUIZ, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame5>(),
         placeholder(5));
     add(m_pTemplateKind6, res::IDR_WORD_QUIZ, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame6>(), placeholder(6));
-    add(m_pTemplateReport, res::IDR_REPORT, runtimeClass<CReportDoc>(), runtimeClass<CReportFrame>(), placeholder(10));
+    add(m_pTemplateReport, res::IDR_REPORT, runtimeClass<CReportDoc>(), runtimeClass<CReportFrame>(),
+        runtimeClass<CReportTextView>());
 }
 
 CDocTemplate* CTrainerApp::templateOfKind(int kind) const {

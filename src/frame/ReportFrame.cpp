@@ -1,6 +1,6 @@
 #include "ReportFrame.h"
 
-#include "PlaceholderView.h"
+#include "ReportChartView.h"
 #include "SplitFrame5.h"
 #include "platform/DocTemplate.h"
 #include "platform/System.h"
@@ -9,9 +9,9 @@ using namespace platform;
 
 namespace {
 
-// The report's second view, until it exists.
+// The report's second view: the chart of the runs.
 ViewClass reportViewClass() {
-    return [] { return new CPlaceholderView(10); };
+    return runtimeClass<CReportChartView>();
 }
 
 } // namespace

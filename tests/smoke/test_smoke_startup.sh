@@ -10,12 +10,14 @@ start_xsession 1024x768x24
 "$smoke_bin/trainer" > "$smoke_home/trainer.log" 2>&1 &
 smoke_app=$!
 
-options=$(wait_window '^Options$') || fail "no first-start options dialog"
+wait_window '^Options$' >/dev/null || fail "no first-start options dialog"
+sleep 0.5
 shot startup-options
-press "$options" Return
-tip=$(wait_window '^Tip of the day$') || fail "no tip dialog"
+dismiss '^Options$' Return || fail "the options dialog did not close with Enter"
+wait_window '^Tip of the day$' >/dev/null || fail "no tip dialog"
+sleep 0.5
 shot startup-tip
-press "$tip" Return
+dismiss '^Tip of the day$' Return || fail "the tip dialog did not close with Enter"
 main=$(wait_window 'Language Trainer') || fail "no main window"
 sleep 2
 shot startup-main

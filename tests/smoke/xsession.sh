@@ -51,6 +51,23 @@ press() {
   xdotool key --clearmodifiers "$@"
 }
 
+# dismiss NAME_REGEX KEYS...: presses the keys on the visible window of that name until it is gone (a window
+# that has just appeared may not take keys yet); fails after ten tries.
+dismiss() {
+  local name=$1 w; shift
+  for _ in $(seq 1 10); do
+    w=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1)
+    [ -z "$w" ] && return 0
+    press "$w" "$@"
+    for _ in $(seq 1 10); do
+      xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || return 0
+      sleep 0.1
+    done
+  done
+  echo "the window named '$name' did not go away" >&2
+  return 1
+}
+
 shot() { import -window root "$smoke_shots/$1.png"; echo "screenshot: $smoke_shots/$1.png"; }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
