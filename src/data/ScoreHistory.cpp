@@ -175,10 +175,6 @@ bool AppendScore(const QString& unitsText, int setSize, int correct, int answere
     return AppendScore(settings::readInt(settings::LastWindowKind, 0), unitsText, setSize, correct, answered);
 }
 
-bool writeFileWhole(const QString& path, const QByteArray& bytes) {
-    return writeWhole(path, bytes, HistoryStep::None, HistoryStep::None, HistoryStep::None);
-}
-
 void setHistoryStepHook(HistoryStepHook hook) {
     stepHook() = std::move(hook);
 }

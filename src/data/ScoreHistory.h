@@ -58,10 +58,6 @@ bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, i
 // The same for the family of LastWindowKind (the quiz window being closed).
 bool AppendScore(const QString& unitsText, int setSize, int correct, int answered);
 
-// Writes bytes to path whole or not at all: into a temporary file beside it, renamed over path once every byte is
-// written. False, with path as it was, when any step fails.
-bool writeFileWhole(const QString& path, const QByteArray& bytes);
-
 // ---- test seam ----------------------------------------------------------------------------------------------
 
 // The steps of an append, in order (None: a write outside an append, never asked about). The hook is asked before each

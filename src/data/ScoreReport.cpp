@@ -5,6 +5,7 @@
 #include "data/ScoreHistory.h"
 #include "platform/DC.h"
 #include "platform/Resources.h"
+#include "platform/SaveFile.h"
 
 #include <QFile>
 
@@ -61,7 +62,7 @@ bool WriteScoreReport(int kind) {
     const QByteArray text = formatScoreReport(ScoreHistory::recordsForReport(bytes), header).toUtf8();
 
     // Never half a report: the new one replaces the old only once complete.
-    return writeFileWhole(reportPath, text);
+    return platform::writeFileWhole(reportPath, text);
 }
 
 bool WriteScoreReport() {

@@ -1,9 +1,9 @@
 #include "MetafileWriter.h"
 
 #include "Metafile.h"
+#include "SaveFile.h"
 
 #include <QImage>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -462,14 +462,7 @@ bool MetafileWriter::save(const QString& path, bool placeable) const {
     const QByteArray data = finish(placeable);
     if (data.size() > Metafile::kMaxFileSize)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileWhole(path, data);
 }
 
 } // namespace platform

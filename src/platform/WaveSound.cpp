@@ -1,8 +1,8 @@
 #include "WaveSound.h"
 
 #include "RiffReader.h"
+#include "SaveFile.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -131,15 +131,7 @@ bool WaveSound::write(const QString& path) const {
     // A RIFF size field holds 32 bits.
     if (isNull() || m_samples.size() > qint64(0xFFFFFFFF) - 64)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toWaveBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileWhole(path, toWaveBytes());
 }
 
 qint64 WaveSound::frameCount() const {
