@@ -5,6 +5,7 @@
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -99,19 +100,29 @@ bool playSound(const QString& path) {
             }
         });
     });
-    // A player that never reports the end (a broken back end) must not hold the program forever.
+    // A player that never reports the end (a broken back end, a stalled audio device) must not hold the program
+    // forever: the wait ends at the latest a few seconds after the sound's length (ten seconds while the length
+    // is unknown), and as soon as the sound stops advancing for five seconds.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 lastPosition = -1;
+    qint64 lastAdvance = 0;
     QTimer guard;
-    guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &loop, [&] {
-        const qint64 duration = player->duration();
-        if (duration > 0 && player->position() < duration && player->playbackState() == QMediaPlayer::PlayingState) {
-            guard.start(1000);
-            return;
+        const qint64 now = elapsed.elapsed();
+        const qint64 position = player->position();
+        if (position != lastPosition) {
+            lastPosition = position;
+            lastAdvance = now;
         }
-        failed = true;
-        loop.quit();
+        const qint64 duration = player->duration();
+        const qint64 limit = duration > 0 ? duration + 5000 : 10000;
+        if (now > limit || (duration > 0 && now - lastAdvance > 5000)) {
+            failed = true;
+            loop.quit();
+        }
     });
-    guard.start(10000);
+    guard.start(500);
     finishIfDone();
     if (player->mediaStatus() != QMediaPlayer::EndOfMedia)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
