@@ -1,22 +1,13 @@
 #include "PracticeFrame.h"
 
-#include "PlaceholderView.h"
 #include "SplitFrame5.h"
 #include "platform/DocTemplate.h"
 #include "platform/System.h"
+#include "practice/PracticeView.h"
 
 #include <algorithm>
 
 using namespace platform;
-
-namespace {
-
-// The practice form, until it exists.
-ViewClass practiceFormClass() {
-    return [] { return new CPlaceholderView(3); };
-}
-
-} // namespace
 
 int CPracticeFrame::leftPaneWidth() {
     return std::min((GetSystemMetrics(SM_CXSCREEN) - GetSystemMetrics(SM_CXVSCROLL)) / 5,
@@ -30,7 +21,7 @@ bool CPracticeFrame::PreCreateWindow(FrameStyle& style) {
 }
 
 bool CPracticeFrame::OnCreateClient(CCreateContext* context) {
-    return CreateSplitClient(this, m_wndSplitter, context, QSize(leftPaneWidth(), 50), practiceFormClass());
+    return CreateSplitClient(this, m_wndSplitter, context, QSize(leftPaneWidth(), 50), runtimeClass<CPracticeView>());
 }
 
 void CPracticeFrame::ActivateFrame(int) {

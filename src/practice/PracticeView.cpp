@@ -1,0 +1,465 @@
+#include "PracticeView.h"
+
+#include "PracticePaths.h"
+#include "WaveView.h"
+#include "app/CommonTexts.h"
+#include "app/Resource.h"
+#include "app/Settings.h"
+#include "course/TextTypes.h"
+#include "data/RecordFiles.h"
+#include "frame/NoticePopup.h"
+#include "platform/CmdTarget.h"
+#include "platform/Document.h"
+#include "platform/Frame.h"
+#include "platform/LogFont.h"
+#include "platform/Resources.h"
+#include "platform/Sound.h"
+#include "platform/SoundPlayer.h"
+#include "platform/System.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using platform::CSoundPlayer;
+
+namespace {
+
+// Text type whose font the sentence list takes.
+constexpr int kListFontType = 15;
+constexpr int kMarkerCount = 5;
+
+// The average character width as dialog units count it: the mean advance of the 52 Latin letters, rounded.
+int averageCharWidth(const QFontMetrics& metrics) {
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+}
+
+// Draws the items of the sentence list with their tabs expanded to the list's tab stops, as a list box with tab
+// stops does: the sentence in the first column, the sound key at the first tab stop after it. The item keeps its
+// whole text, tabs included.
+class SentenceDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // Background, selection and focus frame without the text.
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect rect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                                : QPalette::Inactive;
+        const QPalette::ColorRole role =
+            (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        QTextLayout layout(text, opt.font);
+        lay(layout, opt.fontMetrics);
+        painter->save();
+        painter->setPen(opt.palette.color(group, role));
+        painter->setClipRect(rect);
+        const qreal y = rect.top() + (rect.height() - layout.boundingRect().height()) / 2;
+        layout.draw(painter, QPointF(rect.left(), y));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        QTextLayout layout(opt.text, opt.font);
+        const qreal width = lay(layout, opt.fontMetrics);
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        // The text margins of the style on both sides, as for a plain item.
+        const int margins =
+            2 * (QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1);
+        return QSize(qCeil(width) + margins, base.height());
+    }
+
+private:
+    // One line without wrapping, tabs at the list's tab stops; returns its natural width, the trailing tab left
+    // out.
+    static qreal lay(QTextLayout& layout, const QFontMetrics& metrics) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        QList<qreal> tabs;
+        const int average = averageCharWidth(metrics);
+        for (int dialogUnits : CPracticeView::kTabStops)
+            tabs << qreal(dialogUnits) * average / 4;
+        option.setTabArray(tabs);
+        layout.setTextOption(option);
+        QString text = layout.text();
+        while (text.endsWith(QLatin1Char('\t')))
+            text.chop(1);
+        layout.setText(text);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid())
+            line.setLineWidth(1e6);
+        layout.endLayout();
+        return line.isValid() ? line.naturalTextWidth() : 0;
+    }
+};
+
+// The text of a label string as a name for the accessibility tools: without its mnemonic and colon.
+QString accessibleText(int stringId) {
+    QString text = platform::loadString(stringId).remove(QLatin1Char('&'));
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+QLabel* makeLabel(QWidget* parent, int stringId, QWidget* buddy) {
+    auto* label = new QLabel(platform::loadString(stringId), parent);
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+int CPracticeView::templateForScreen() {
+    return platform::GetSystemMetrics(platform::SM_CYSCREEN) == 480 ? IDD_PRACTICE_480 : IDD_PRACTICE;
+}
+
+CPracticeView::CPracticeView()
+    : CFormView(templateForScreen()) {
+    setObjectName(QStringLiteral("practiceView"));
+    buildForm();
+    connect(m_pUnits, &QComboBox::currentIndexChanged, this, [this] { OnSelChangeUnit(); });
+    // From the keyboard the selection changes at once; with the mouse the list tells its parent when the button
+    // is let go (see eventFilter), also when the chosen item was selected already.
+    connect(m_pSentences, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_bMouseSelecting)
+            OnSelChangeSentence();
+    });
+    m_pSentences->viewport()->installEventFilter(this);
+}
+
+CPracticeView::~CPracticeView() {
+    // Leaving the window keeps the learner's recording as leaving the sentence does; the waveform view may be gone
+    // already, so nothing is repainted.
+    if (m_pOwn) {
+        m_pOwn->Stop();
+        m_pOwn->Save(settings::readString(settings::OwnWave));
+    }
+    for (CSoundPlayer* player : {m_pModel1, m_pModel2, m_pOwn}) {
+        if (player)
+            player->Close();
+    }
+}
+
+void CPracticeView::buildForm() {
+    const bool small = templateId() == IDD_PRACTICE_480;
+    QWidget* page = form();
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(small ? 6 : 12, small ? 4 : 12, small ? 6 : 12, small ? 4 : 12);
+    layout->setSpacing(small ? 3 : 8);
+
+    m_pUnits = new QComboBox(page);
+    m_pUnits->setObjectName(QStringLiteral("unitComboBox"));
+    platform::setControlId(m_pUnits, IDC_UNITS);
+    m_pUnits->setEditable(false);
+    m_pUnits->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_pUnits->setMinimumContentsLength(12);
+    m_pUnits->setToolTip(platform::loadString(IDS_PRACTICE_UNIT_TIP));
+    m_pUnits->setAccessibleName(accessibleText(IDS_PRACTICE_UNIT_LABEL));
+    auto* unitRow = new QHBoxLayout;
+    unitRow->addWidget(makeLabel(page, IDS_PRACTICE_UNIT_LABEL, m_pUnits));
+    unitRow->addWidget(m_pUnits, 1);
+    layout->addLayout(unitRow);
+
+    m_pSentences = new QListWidget(page);
+    m_pSentences->setObjectName(QStringLiteral("sentenceList"));
+    platform::setControlId(m_pSentences, IDC_SENTENCES);
+    m_pSentences->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pSentences->setUniformItemSizes(true);
+    m_pSentences->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_pSentences->setItemDelegate(new SentenceDelegate(m_pSentences));
+    m_pSentences->setToolTip(platform::loadString(IDS_PRACTICE_SENTENCES_TIP));
+    m_pSentences->setAccessibleName(accessibleText(IDS_PRACTICE_SENTENCES_LABEL));
+    m_pSentences->setMinimumHeight(60);
+    if (!small)
+        layout->addWidget(makeLabel(page, IDS_PRACTICE_SENTENCES_LABEL, m_pSentences));
+    layout->addWidget(m_pSentences, 1);
+
+    // The two models side by side for comparison, the learner's recording across the width below them.
+    auto* players = new QGridLayout;
+    players->setHorizontalSpacing(small ? 6 : 12);
+    players->setVerticalSpacing(small ? 1 : 3);
+    const int ids[3] = {IDC_MODEL1, IDC_MODEL2, IDC_OWN};
+    const int labels[3] = {IDS_PRACTICE_MODEL1_LABEL, IDS_PRACTICE_MODEL2_LABEL, IDS_PRACTICE_OWN_LABEL};
+    const char* names[3] = {"model1Placeholder", "model2Placeholder", "ownPlaceholder"};
+    for (int i = 0; i < 3; ++i) {
+        auto* holder = new QFrame(page);
+        holder->setObjectName(QLatin1String(names[i]));
+        platform::setControlId(holder, ids[i]);
+        auto* inner = new QVBoxLayout(holder);
+        inner->setContentsMargins(0, 0, 0, 0);
+        m_pPlaceholders[i] = holder;
+        QLabel* caption = makeLabel(page, labels[i], nullptr);
+        caption->setObjectName(QLatin1String(names[i]) + QStringLiteral("Label"));
+        const int row = i < 2 ? 0 : 2;
+        const int column = i < 2 ? i : 0;
+        const int span = i < 2 ? 1 : 2;
+        players->addWidget(caption, row, column, 1, span);
+        players->addWidget(holder, row + 1, column, 1, span);
+    }
+    m_pPlaceholders[2]->setToolTip(platform::loadString(IDS_PRACTICE_OWN_TIP));
+    players->setColumnStretch(0, 1);
+    players->setColumnStretch(1, 1);
+    layout->addLayout(players);
+
+    if (!small) {
+        auto* hint = new QLabel(platform::loadString(IDS_PRACTICE_HINT), page);
+        hint->setObjectName(QStringLiteral("hintLabel"));
+        hint->setWordWrap(true);
+        layout->addWidget(hint);
+    }
+}
+
+QString CPracticeView::sentenceItemText(const QString& text, const QString& soundKey) {
+    const QString margin = QString::fromUtf8(kSentenceMargin);
+    return margin + text + margin + QLatin1Char('\t') + soundKey + QLatin1Char('\t');
+}
+
+CWaveView* CPracticeView::waveView() const {
+    platform::CDocument* document = GetDocument();
+    return document ? document->FindView<CWaveView>() : nullptr;
+}
+
+void CPracticeView::writeMarker(int n) {
+    settings::writeString(settings::MarkerPractice, platform::loadString(IDS_PRACTICE_MARKER1 + n - 1));
+}
+
+void CPracticeView::OnInitialUpdate() {
+    const QPointer<CPracticeView> alive(this);
+    auto notice = std::make_unique<CNoticePopup>(res::IDS_NOTICE, QString());
+    notice->BeginWaitCursor();
+
+    const TypeFont type = GetTypeFont(kListFontType);
+    platform::LogFont record = platform::LogFont::make(type.strFace, type.nHeight, 400, 2);
+    record.lfQuality = 2;
+    m_font = record.toQFont();
+    m_pSentences->setFont(m_font);
+
+    const bool second = settings::readString(settings::ActiveCourse, QLatin1String(settings::kFirstCourseKey)) ==
+                        QLatin1String(settings::kSecondCourseKey);
+    m_nUnit = settings::readInt(second ? settings::UnitIndex2 : settings::UnitIndex1, 0);
+    m_nRecord = settings::readInt(second ? settings::RecordIndex2 : settings::RecordIndex1, 0);
+
+    writeMarker(1);
+    if (GetRecordCount(m_nUnit) < m_nRecord)
+        m_nRecord = 0;
+    writeMarker(2);
+    FillUnitCombo();
+    writeMarker(3);
+    FillSentenceList();
+    writeMarker(4);
+    CSoundPlayer** players[3] = {&m_pModel1, &m_pModel2, &m_pOwn};
+    const int labels[3] = {IDS_PRACTICE_MODEL1_LABEL, IDS_PRACTICE_MODEL2_LABEL, IDS_PRACTICE_OWN_LABEL};
+    for (int i = 0; i < 3; ++i) {
+        if (*players[i])
+            continue;
+        auto* player = new CSoundPlayer(m_pPlaceholders[i], i == 2);
+        player->setAccessibleName(accessibleText(labels[i]));
+        m_pPlaceholders[i]->layout()->addWidget(player);
+        *players[i] = player;
+    }
+    writeMarker(kMarkerCount);
+    LoadSentence();
+    if (!alive)
+        return;
+
+    notice->DestroyWindow();
+    notice->EndWaitCursor();
+}
+
+void CPracticeView::OnUpdate(platform::CView*, long, QObject*) {
+    settings::writeString(settings::MarkerPractice, platform::loadString(IDS_PRACTICE_MARKER_UPDATE));
+}
+
+void CPracticeView::FillUnitCombo() {
+    const QSignalBlocker blocker(m_pUnits);
+    m_pUnits->clear();
+    const int count = GetUnitCount();
+    for (int i = 0; i < count; ++i)
+        m_pUnits->addItem(GetCatalogueField(i, 5));
+    m_pUnits->setCurrentIndex(m_nUnit >= 0 && m_nUnit < count ? m_nUnit : -1);
+}
+
+void CPracticeView::FillSentenceList() {
+    const QSignalBlocker blocker(m_pSentences);
+    m_pSentences->clear();
+    const int records = GetRecordCount(m_nUnit);
+    if (m_nRecord >= records)
+        m_nRecord = 0;
+    int remembered = -1;
+    for (int i = 0; i < records; ++i) {
+        for (int j = 1; j <= 4; ++j) {
+            const QString text = ReadEntryText(m_nUnit, i, j);
+            if (text.isEmpty())
+                continue;
+            m_pSentences->addItem(sentenceItemText(text, ReadSoundKey(m_nUnit, i, j)));
+            if (i == m_nRecord)
+                remembered = m_pSentences->count() - 1;
+        }
+    }
+    if (remembered >= 0) {
+        m_pSentences->setCurrentRow(remembered);
+        m_pSentences->scrollToItem(m_pSentences->item(remembered));
+    }
+}
+
+// In this order: the unit's key to UnitName; the three file settings cleared and the title written; then, for a
+// sentence with a sound key, each model that exists is published, played to its end and opened in its player,
+// with two seconds after the first one; the own recording is prepared after the first model that exists, and the
+// waveform view is asked to repaint. Without any model nothing is played or opened and the players keep what
+// they had.
+void CPracticeView::LoadSentence() {
+    const QPointer<CPracticeView> alive(this);
+    const QList<QListWidgetItem*> selected = m_pSentences->selectedItems();
+    const QString text = selected.isEmpty() ? QString() : selected.first()->text();
+    const QString soundKey = GetTextField(text, 2);
+    const QString title = GetTextField(text, 1);
+
+    const QString unitKey = GetCatalogueField(m_nUnit, -1);
+    settings::writeString(settings::UnitName, unitKey);
+    const QString courseDirectory = settings::readString(settings::CourseDirectory, settings::defaultCourseDirectory());
+    const QString userDirectory = settings::readString(settings::UserDirectory, settings::defaultUserDirectory());
+    const QString programDirectory = settings::readString(settings::ProgramDirectory);
+
+    settings::writeString(settings::ModelWave1, QString());
+    settings::writeString(settings::OwnWave, QString());
+    settings::writeString(settings::ModelWave2, QString());
+    settings::writeString(settings::WaveTitle, title);
+    if (soundKey.isEmpty())
+        return;
+
+    bool ownPrepared = false;
+    const QString model1 = firstModelPath(courseDirectory, unitKey, soundKey);
+    if (!model1.isEmpty() && QFileInfo(model1).isFile()) {
+        settings::writeString(settings::ModelWave1, model1);
+        platform::playSound(model1);
+        if (!alive)
+            return;
+        WaitSeconds(2);
+        if (!alive)
+            return;
+        if (m_pModel1)
+            m_pModel1->Open(model1);
+        PrepareOwnRecording(userDirectory, programDirectory, unitKey, soundKey);
+        ownPrepared = true;
+    }
+    const QString model2 = secondModelPath(courseDirectory, unitKey, soundKey);
+    if (!model2.isEmpty() && QFileInfo(model2).isFile()) {
+        settings::writeString(settings::ModelWave2, model2);
+        platform::playSound(model2);
+        if (!alive)
+            return;
+        if (m_pModel2)
+            m_pModel2->Open(model2);
+        if (!ownPrepared)
+            PrepareOwnRecording(userDirectory, programDirectory, unitKey, soundKey);
+    }
+    if (CWaveView* wave = waveView())
+        wave->Invalidate(true);
+}
+
+void CPracticeView::PrepareOwnRecording(const QString& userDirectory, const QString& programDirectory,
+                                        const QString& unitKey, const QString& soundKey) {
+    const QString own = ownRecordingPath(userDirectory, unitKey, soundKey);
+    settings::writeString(settings::OwnWave, own);
+    if (own.isEmpty()) {
+        // No learner's file for this sentence: nothing may be recorded into the previous sentence's file either.
+        if (m_pOwn)
+            m_pOwn->Close();
+        return;
+    }
+    if (!QFileInfo::exists(own)) {
+        // Failures are not reported: opening then fails and the player says so.
+        QDir().mkpath(learnerUnitDirectory(userDirectory, unitKey));
+        if (QFile::copy(blankRecordingPath(programDirectory), own))
+            QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::WriteOwner);
+    }
+    if (m_pOwn)
+        m_pOwn->Open(own);
+}
+
+bool CPracticeView::SaveRecording() {
+    if (!m_pOwn)
+        return false;
+    m_pOwn->Stop();
+    const QString own = settings::readString(settings::OwnWave);
+    if (!m_pOwn->Save(own))
+        return false;
+    if (CWaveView* wave = waveView())
+        wave->Invalidate(true);
+    return true;
+}
+
+void CPracticeView::OnSelChangeUnit() {
+    SaveRecording();
+    auto notice = std::make_unique<CNoticePopup>(res::IDS_NOTICE, QString());
+    notice->BeginWaitCursor();
+    m_nUnit = m_pUnits->currentIndex();
+    FillSentenceList();
+    platform::CMDIFrameWnd* main = platform::AfxGetMainWnd();
+    if (main)
+        main->SetWindowText(platform::textBeforeLineFeed(platform::loadString(res::kindTitleString(3))));
+    platform::CMDIChildWnd* child = main ? main->MDIGetActive() : nullptr;
+    if (!child)
+        child = GetParentFrame();
+    if (child)
+        child->SetWindowText(m_pUnits->currentText());
+    notice->DestroyWindow();
+    notice->EndWaitCursor();
+}
+
+void CPracticeView::OnSelChangeSentence() {
+    SaveRecording();
+    LoadSentence();
+}
+
+bool CPracticeView::eventFilter(QObject* watched, QEvent* event) {
+    if (m_pSentences && watched == m_pSentences->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && m_pSentences->indexAt(mouse->position().toPoint()).isValid())
+                m_bMouseSelecting = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_bMouseSelecting) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                m_bMouseSelecting = false;
+                // After the list has taken the release; the loading blocks.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (!m_pSentences->selectedItems().isEmpty())
+                            OnSelChangeSentence();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+    }
+    return CFormView::eventFilter(watched, event);
+}

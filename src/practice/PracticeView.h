@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/View.h"
+
+#include <QFont>
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class CWaveView;
+
+namespace platform {
+class CSoundPlayer;
+}
+
+// The right pane of the pronunciation-practice window: the units of the active course in a combo box, the
+// sentences of the chosen unit in a list, and three players: the two model recordings of the chosen sentence and
+// the learner's own recording, which can record. Choosing a sentence plays its two models (blocking, with two
+// seconds between them), opens them and the own recording in the players, and publishes the three file names and
+// the sentence in the settings for the waveform view on the left. Before the sentence or the unit changes, and
+// when the window closes, the own recording is saved into its file.
+class CPracticeView : public platform::CFormView {
+    Q_OBJECT
+public:
+    // Dialog templates: for a screen 480 pixels high, and for any other.
+    static constexpr int IDD_PRACTICE_480 = 15010;
+    static constexpr int IDD_PRACTICE = 15011;
+    // Controls.
+    static constexpr int IDC_SENTENCES = 15005;
+    static constexpr int IDC_UNITS = 15006;
+    static constexpr int IDC_MODEL1 = 15007;
+    static constexpr int IDC_MODEL2 = 15008;
+    static constexpr int IDC_OWN = 15009;
+    // Tab stops of the sentence list in dialog units: quarters of the list font's average character width.
+    static constexpr int kTabStops[2] = {500, 1000};
+
+    CPracticeView();
+    // Saves the own recording, then closes the three players.
+    ~CPracticeView() override;
+
+    // The template that the screen's height asks for.
+    static int templateForScreen();
+
+    void OnInitialUpdate() override;
+    // Writes the update marker.
+    void OnUpdate(platform::CView* sender, long hint, QObject* hintObject) override;
+
+    // The units of the active course; selects m_nUnit.
+    void FillUnitCombo();
+    // The sentences of unit m_nUnit; selects the last non-empty sentence of record m_nRecord (record 0 when
+    // m_nRecord lies beyond the unit), or nothing.
+    void FillSentenceList();
+    // Publishes, plays and opens the selected sentence (see the .cpp for the order).
+    void LoadSentence();
+    // Stops the own player and saves its sound into OwnWave; repaints the waveform view when that succeeds.
+    bool SaveRecording();
+
+    void OnSelChangeUnit();
+    void OnSelChangeSentence();
+
+    // The item text of a sentence: margin, text, margin, TAB, sound key, TAB.
+    static QString sentenceItemText(const QString& text, const QString& soundKey);
+
+    QFont m_font;      // of the sentence list
+    int m_nRecord = 0; // record of the unit file (four sentences each) that the list starts at
+    int m_nUnit = 0;   // unit of the active course: catalogue entry and unit file
+    // The players, children of their placeholders; null until the initial update creates them.
+    platform::CSoundPlayer* m_pModel1 = nullptr;
+    platform::CSoundPlayer* m_pModel2 = nullptr;
+    platform::CSoundPlayer* m_pOwn = nullptr;
+
+    QComboBox* unitComboBox() const { return m_pUnits; }
+    QListWidget* sentenceList() const { return m_pSentences; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    // Writes OwnWave, makes the own recording from the blank recording when it does not exist, and opens it.
+    void PrepareOwnRecording(const QString& userDirectory, const QString& programDirectory, const QString& unitKey,
+                             const QString& soundKey);
+    void writeMarker(int n);
+    CWaveView* waveView() const;
+
+    QComboBox* m_pUnits = nullptr; // children of the form
+    QListWidget* m_pSentences = nullptr;
+    QFrame* m_pPlaceholders[3] = {};
+    bool m_bMouseSelecting = false; // a mouse button went down on the list and is not up yet
+};
+
+// Strings of the practice form.
+inline constexpr int IDS_PRACTICE_UNIT_LABEL = 15012;
+inline constexpr int IDS_PRACTICE_SENTENCES_LABEL = 15013;
+inline constexpr int IDS_PRACTICE_MODEL1_LABEL = 15014;
+inline constexpr int IDS_PRACTICE_MODEL2_LABEL = 15015;
+inline constexpr int IDS_PRACTICE_OWN_LABEL = 15016;
+inline constexpr int IDS_PRACTICE_UNIT_TIP = 15017;
+inline constexpr int IDS_PRACTICE_SENTENCES_TIP = 15018;
+inline constexpr int IDS_PRACTICE_OWN_TIP = 15019;
+inline constexpr int IDS_PRACTICE_HINT = 15021;
+// The five markers of the initial update (15030 to 15034) and the marker of an update notification.
+inline constexpr int IDS_PRACTICE_MARKER1 = 15030;
+inline constexpr int IDS_PRACTICE_MARKER_UPDATE = 15035;

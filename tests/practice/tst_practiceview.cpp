@@ -1,0 +1,1154 @@
+#include "app/Resource.h"
+#include "app/Settings.h"
+#include "app/TrainerApp.h"
+#include "common/TestFixture.h"
+#include "course/CourseDoc.h"
+#include "course/TextTypes.h"
+#include "data/CourseNames.h"
+#include "data/RecordFiles.h"
+#include "data/Records.h"
+#include "frame/MainFrame.h"
+#include "frame/NoticePopup.h"
+#include "frame/PracticeFrame.h"
+#include "platform/CmdTarget.h"
+#include "platform/Frame.h"
+#include "platform/Profile.h"
+#include "platform/Resources.h"
+#include "platform/Sound.h"
+#include "platform/SoundPlayer.h"
+#include "platform/WaveSound.h"
+#include "practice/PracticePaths.h"
+#include "practice/PracticeView.h"
+#include "practice/WaveBars.h"
+#include "practice/WaveFixture.h"
+#include "practice/WaveView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using platform::CSoundPlayer;
+
+namespace {
+
+// ---- the course of a test ---------------------------------------------------------------------------------------
+
+struct UnitSpec {
+    QString stem;
+    QString title;
+    QList<UnitRecord> records;
+    bool hasFile = true;
+};
+
+UnitRecord record(const QStringList& texts, const QStringList& keys = {}) {
+    UnitRecord r;
+    for (int j = 0; j < UnitRecord::kEntryCount; ++j) {
+        r.entryText[j] = texts.value(j);
+        r.soundKey[j] = keys.value(j);
+    }
+    return r;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!wavefixture::writeFile(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The catalogue of the first (or second) course and the unit files of its units, in the program folder.
+void writeCourse(const TestEnvironment& env, const QList<UnitSpec>& units, bool secondCourse = false) {
+    QByteArray catalogue;
+    for (const UnitSpec& u : units) {
+        CatalogueRecord c;
+        c.stem = u.stem;
+        c.titles[catalogueTitleSlot(5)] = u.title;
+        catalogue += c.toBytes().value();
+        if (!u.hasFile)
+            continue;
+        QByteArray unit;
+        for (const UnitRecord& r : u.records)
+            unit += r.toBytes().value();
+        writeBytes(env.programDirectory() + QLatin1String(kDataFolder) + u.stem + QLatin1String(kUnitFileExtension),
+                   unit);
+    }
+    writeBytes(env.programDirectory() + QLatin1String(secondCourse ? kSecondCatalogueName : kFirstCatalogueName),
+               catalogue);
+}
+
+// A short 16-bit mono sound whose samples tell it apart.
+QByteArray sound(int value, int count = 40) {
+    return wavefixture::pcm16(QList<int>(count, value));
+}
+
+QString modelPath(const TestEnvironment& env, const QString& stem, char speaker, const QString& key) {
+    return env.courseDirectory() + QLatin1Char('/') + stem + QLatin1Char('/') + QLatin1Char(speaker) +
+           QLatin1Char('-') + key + QStringLiteral(".wav");
+}
+
+QString ownPath(const TestEnvironment& env, const QString& stem, const QString& key) {
+    return env.userDirectory() + stem + QLatin1Char('/') + key + QStringLiteral(".wav");
+}
+
+void writeModel(const TestEnvironment& env, const QString& stem, char speaker, const QString& key, int value = 1000) {
+    writeBytes(modelPath(env, stem, speaker, key), sound(value));
+}
+
+const QByteArray& blankBytes() {
+    static const QByteArray bytes = sound(0, 50);
+    return bytes;
+}
+
+void writeBlank(const TestEnvironment& env) {
+    writeBytes(env.programDirectory() + QLatin1String(kBlankRecordingName), blankBytes());
+}
+
+// ---- the window -------------------------------------------------------------------------------------------------
+
+// The waveform view, counting its paints.
+class CountingWaveView : public CWaveView {
+public:
+    int paints = 0;
+
+protected:
+    void OnPaint() override {
+        ++paints;
+        CWaveView::OnPaint();
+    }
+};
+
+// The two panes of the practice window on one course document, shown side by side. The waveform view has a
+// fixed size, so that nothing but a repaint request paints it again.
+struct PracticeWindow {
+    QSplitter splitter;
+    CountingWaveView* wave;
+    CPracticeView* form;
+
+    PracticeWindow()
+        : wave(new CountingWaveView)
+        , form(new CPracticeView) {
+        auto* document = new CCourseDoc; // goes with its last view
+        splitter.addWidget(wave);
+        splitter.addWidget(form);
+        wave->SetDocument(document);
+        form->SetDocument(document);
+        wave->setFixedSize(150, 300);
+        splitter.resize(700, 420);
+        splitter.show();
+        if (!QTest::qWaitForWindowExposed(&splitter))
+            qWarning("the practice window was not exposed");
+        wave->OnInitialUpdate();
+    }
+    // Destroys the form first (as the form's destructor saves, the settings must still be there).
+    void destroyForm() {
+        delete form;
+        form = nullptr;
+    }
+    ~PracticeWindow() { delete form; }
+
+    // The views' initial update as the frame does it: the waveform view's has run already.
+    void initialUpdate() {
+        settle();
+        form->OnInitialUpdate();
+    }
+    // Lets pending paints happen and starts counting afresh.
+    void settle() {
+        QTest::qWait(20);
+        wave->paints = 0;
+    }
+    // Whether the waveform view painted since settle().
+    bool repainted() {
+        QTest::qWait(20);
+        return wave->paints > 0;
+    }
+    QListWidget* list() const { return form->sentenceList(); }
+    QComboBox* combo() const { return form->unitComboBox(); }
+};
+
+QString relative(const TestEnvironment& env, const QString& path) {
+    return path.startsWith(env.root()) ? path.mid(env.root().size() + 1) : path;
+}
+
+QString fileOf(const TestEnvironment& env, const CSoundPlayer* player) {
+    return player ? relative(env, player->fileName()) : QStringLiteral("-");
+}
+
+// The wave settings and the players' files, relative to the test's folder.
+QString state(const TestEnvironment& env, const CPracticeView* form) {
+    return QStringLiteral("M1=%1 M2=%2 OWN=%3 | p1=%4 p2=%5 own=%6")
+        .arg(relative(env, settings::readString(settings::ModelWave1)),
+             relative(env, settings::readString(settings::ModelWave2)),
+             relative(env, settings::readString(settings::OwnWave)), fileOf(env, form ? form->m_pModel1 : nullptr),
+             fileOf(env, form ? form->m_pModel2 : nullptr), fileOf(env, form ? form->m_pOwn : nullptr));
+}
+
+// What the sound layer was asked to do, each request with the state of the settings and players at that moment.
+class SoundLog {
+public:
+    SoundLog(const TestEnvironment& env, const PracticeWindow* window, bool real = false)
+        : m_env(env) {
+        m_clock.start();
+        platform::setSoundObserver(
+            [this, window](const platform::SoundEvent& e) {
+                const QString what = e.kind == platform::SoundEvent::Pause
+                                         ? QStringLiteral("pause %1").arg(e.seconds)
+                                         : QStringLiteral("play %1").arg(relative(m_env, e.path));
+                m_entries << what + QStringLiteral(" [") + state(m_env, window ? window->form : nullptr) +
+                                 QLatin1Char(']');
+                m_times << m_clock.elapsed();
+                if (m_onEvent)
+                    m_onEvent(e);
+            },
+            real);
+    }
+    ~SoundLog() { platform::setSoundObserver({}, true); }
+
+    const QStringList& entries() const { return m_entries; }
+    const QList<qint64>& times() const { return m_times; }
+    void clear() {
+        m_entries.clear();
+        m_times.clear();
+    }
+    void onEvent(std::function<void(const platform::SoundEvent&)> f) { m_onEvent = std::move(f); }
+
+private:
+    const TestEnvironment& m_env;
+    QStringList m_entries;
+    QList<qint64> m_times;
+    QElapsedTimer m_clock;
+    std::function<void(const platform::SoundEvent&)> m_onEvent;
+};
+
+QStringList itemTexts(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+int selectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+CNoticePopup* visibleNotice() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* notice = qobject_cast<CNoticePopup*>(w); notice && notice->isVisible())
+            return notice;
+    }
+    return nullptr;
+}
+
+bool waitCursorOn() {
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// The bars of a WAVE file in the own recording's band: how many stand out of the centre line.
+int barsAboveSilence(const QString& path) {
+    const WaveBars bars = WaveBars::fromFile(path, QRect(0, 2100, 4000, 500));
+    int count = 0;
+    for (const QRect& bar : bars.bars)
+        count += bar.height() > 0 ? 1 : 0;
+    return count;
+}
+
+// Every file under dir, relative to it.
+QStringList filesUnder(const QString& dir) {
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(dir).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// The unit of the LoadSentence cases. Record 0 holds the sentence the window starts on (both models exist);
+// record 1 the cases.
+void writeCaseCourse(TestEnvironment& env) {
+    env.storeDirectories();
+    writeBlank(env);
+    writeCourse(
+        env,
+        {{QStringLiteral("u1"),
+          QStringLiteral("Unit one"),
+          {record({QStringLiteral("Start")}, {QStringLiteral("start")}),
+           record({QStringLiteral("Both"), QStringLiteral("First only"), QStringLiteral("Second only"),
+                   QStringLiteral("Neither")},
+                  {QStringLiteral("both"), QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("none")}),
+           record({QStringLiteral("Recorded before"), QStringLiteral("No key"), QStringLiteral("Key not plain")},
+                  {QStringLiteral("existing"), QString(), QStringLiteral("../evil")})}}});
+    for (const char* key : {"start", "both", "first", "existing"})
+        writeModel(env, QStringLiteral("u1"), 'a', QLatin1String(key), 1000);
+    for (const char* key : {"start", "both", "second", "existing"})
+        writeModel(env, QStringLiteral("u1"), 'b', QLatin1String(key), 2000);
+    // The model a sound key that is not plain would name if it were joined as it stands.
+    writeBytes(env.courseDirectory() + QStringLiteral("/u1/a-../evil.wav"), sound(3000));
+}
+
+// ---- the microphone of the test audio server ----------------------------------------------------------------------
+
+// Feeds a 440 Hz tone, 16-bit mono 22050 Hz, into the FIFO that the test audio server reads as its microphone, in
+// real time while it runs.
+class MicFeeder {
+public:
+    explicit MicFeeder(const QString& fifo) {
+        // Non-blocking: the test must never hang on a full pipe.
+        m_fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { feed(); });
+    }
+    ~MicFeeder() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isOpen() const { return m_fd >= 0; }
+    void start() {
+        m_clock.start();
+        m_timer.start(20);
+        feed();
+    }
+    void stop() { m_timer.stop(); }
+
+private:
+    void feed() {
+        const qint64 due = (m_clock.elapsed() + 40) * kRate / 1000;
+        QByteArray out;
+        for (; m_frame < due; ++m_frame)
+            wavefixture::put16(out, int(std::lround(12000 * std::sin(2 * M_PI * 440 * double(m_frame) / kRate))));
+        if (!out.isEmpty() && ::write(m_fd, out.constData(), size_t(out.size())) < 0)
+            m_frame -= out.size() / 2; // the pipe is full: try again later
+    }
+
+    static constexpr int kRate = 22050;
+    int m_fd = -1;
+    qint64 m_frame = 0;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+};
+
+bool hasTestAudioServer() {
+    return !qEnvironmentVariableIsEmpty("PULSE_SERVER");
+}
+
+// A 16-bit mono 22050 Hz tone of ms milliseconds.
+QByteArray tone(int ms, double hz) {
+    QList<int> values;
+    const int frames = 22050 * ms / 1000;
+    for (int i = 0; i < frames; ++i)
+        values << int(std::lround(10000 * std::sin(2 * M_PI * hz * i / 22050)));
+    return wavefixture::pcm16(values);
+}
+
+} // namespace
+
+class TestPracticeView : public QObject {
+    Q_OBJECT
+private slots:
+    void templateFollowsTheScreenHeight_data();
+    void templateFollowsTheScreenHeight();
+    void layoutFitsThePane_data();
+    void layoutFitsThePane();
+    void pathsTakePlainNamesOnly_data();
+    void pathsTakePlainNamesOnly();
+    void fillsTheSentenceList_data();
+    void fillsTheSentenceList();
+    void sentenceItemsKeepTheirFields();
+    void fillsTheUnitCombo_data();
+    void fillsTheUnitCombo();
+    void initialUpdate();
+    void loadSentenceOrder_data();
+    void loadSentenceOrder();
+    void emptyUnitOnlyClearsTheSettings();
+    void recordIndexBeyondTheUnit();
+    void preparingTheOwnRecording_data();
+    void preparingTheOwnRecording();
+    void sentenceChangeSavesFirst();
+    void mouseLoadsOnceAndAgainOnTheSameItem();
+    void unitChangeSavesAndLoadsNothing();
+    void updateNotificationWritesTheMarker();
+    void closingTheWindowKeepsTheRecording();
+    void practiceWindowOfTheProgram();
+    void realModelsPlayToTheirEnd();
+    void realRecordingIsSavedAndDrawn();
+};
+
+// ---- form and layout ----------------------------------------------------------------------------------------------
+
+void TestPracticeView::templateFollowsTheScreenHeight_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("templateId");
+    QTest::addRow("640 x 480") << 640 << 480 << 15010;
+    QTest::addRow("800 x 480") << 800 << 480 << 15010;
+    QTest::addRow("800 x 600") << 800 << 600 << 15011;
+    QTest::addRow("1024 x 768") << 1024 << 768 << 15011;
+    QTest::addRow("640 x 400") << 640 << 400 << 15011;
+}
+
+void TestPracticeView::templateFollowsTheScreenHeight() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, templateId);
+    TestEnvironment env;
+    env.setScreen(width, height);
+    CPracticeView form;
+    QCOMPARE(form.templateId(), templateId);
+    for (int id : {CPracticeView::IDC_SENTENCES, CPracticeView::IDC_UNITS, CPracticeView::IDC_MODEL1,
+                   CPracticeView::IDC_MODEL2, CPracticeView::IDC_OWN})
+        QVERIFY2(platform::findControl(form.form(), id), qPrintable(QString::number(id)));
+    QVERIFY(platform::findControl<QListWidget>(form.form(), CPracticeView::IDC_SENTENCES));
+    QVERIFY(platform::findControl<QComboBox>(form.form(), CPracticeView::IDC_UNITS));
+}
+
+// Rows: the screen and the size of the right pane on it (the left pane, the borders, the menu, tool and status
+// bars taken off).
+void TestPracticeView::layoutFitsThePane_data() {
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<int>("screenHeight");
+    QTest::addColumn<QSize>("pane");
+    QTest::addRow("640 x 480") << 640 << 480 << QSize(490, 330);
+    QTest::addRow("800 x 600") << 800 << 600 << QSize(630, 450);
+    QTest::addRow("1024 x 768") << 1024 << 768 << QSize(810, 620);
+}
+
+void TestPracticeView::layoutFitsThePane() {
+    QFETCH(int, screenWidth);
+    QFETCH(int, screenHeight);
+    QFETCH(QSize, pane);
+    TestEnvironment env;
+    env.setScreen(screenWidth, screenHeight);
+    writeCaseCourse(env);
+    PracticeWindow window;
+    window.initialUpdate();
+    window.form->setFixedSize(pane);
+    QTest::qWait(50);
+
+    const QRect page = window.form->form()->rect();
+    QList<QWidget*> controls;
+    for (int id : {CPracticeView::IDC_UNITS, CPracticeView::IDC_SENTENCES, CPracticeView::IDC_MODEL1,
+                   CPracticeView::IDC_MODEL2, CPracticeView::IDC_OWN})
+        controls << platform::findControl(window.form->form(), id);
+    for (QWidget* c : controls) {
+        const QRect r(c->mapTo(window.form->form(), QPoint(0, 0)), c->size());
+        QVERIFY2(c->isVisible() && page.contains(r), qPrintable(c->objectName()));
+        // At least as large as the control needs.
+        QVERIFY2(c->width() >= c->minimumSizeHint().width() && c->height() >= c->minimumSizeHint().height(),
+                 qPrintable(c->objectName()));
+        for (QWidget* other : controls) {
+            const QRect o(other->mapTo(window.form->form(), QPoint(0, 0)), other->size());
+            QVERIFY2(other == c || !r.intersects(o),
+                     qPrintable(c->objectName() + QLatin1Char('/') + other->objectName()));
+        }
+    }
+    // The players fill their placeholders, and their buttons can be pressed.
+    for (CSoundPlayer* player : {window.form->m_pModel1, window.form->m_pModel2, window.form->m_pOwn}) {
+        QVERIFY(player);
+        QCOMPARE(player->geometry(), player->parentWidget()->rect());
+        for (QToolButton* button : player->findChildren<QToolButton*>()) {
+            const QRect b(button->mapTo(player, QPoint(0, 0)), button->size());
+            QVERIFY2(button->isVisible() && player->rect().contains(b), qPrintable(button->objectName()));
+        }
+    }
+    // The list shows at least two sentences.
+    QVERIFY(window.list()->viewport()->height() >= 2 * window.list()->sizeHintForRow(0));
+}
+
+void TestPracticeView::pathsTakePlainNamesOnly_data() {
+    QTest::addColumn<QString>("unitKey");
+    QTest::addColumn<QString>("soundKey");
+    QTest::addColumn<QString>("userDirectory");
+    QTest::addColumn<QString>("first"); // empty: no path
+    QTest::addColumn<QString>("learner");
+    QTest::addColumn<QString>("own");
+    const QString user = QStringLiteral("/home/learner/data/");
+    QTest::addRow("plain names") << "u1"
+                                 << "k1" << user << "/course/u1/a-k1.wav"
+                                 << "/home/learner/data/u1"
+                                 << "/home/learner/data/u1/k1.wav";
+    QTest::addRow("user folder without a trailing separator") << "u1"
+                                                              << "k1"
+                                                              << "/home/learner/data"
+                                                              << "/course/u1/a-k1.wav"
+                                                              << "/home/learner/data/u1"
+                                                              << "/home/learner/data/u1/k1.wav";
+    QTest::addRow("a unit named like a sibling of the user folder") << "data2"
+                                                                    << "k1" << user << "/course/data2/a-k1.wav"
+                                                                    << "/home/learner/data/data2"
+                                                                    << "/home/learner/data/data2/k1.wav";
+    QTest::addRow("no user folder") << "u1"
+                                    << "k1"
+                                    << ""
+                                    << "/course/u1/a-k1.wav"
+                                    << ""
+                                    << "";
+    const QStringList bad = {QStringLiteral("../x"),
+                             QStringLiteral("/abs"),
+                             QStringLiteral("..\\x"),
+                             QStringLiteral("C:x"),
+                             QString(),
+                             QStringLiteral("a\x01"
+                                            "b"),
+                             QStringLiteral("."),
+                             QStringLiteral(".."),
+                             QStringLiteral("elevenbytes")};
+    for (const QString& name : bad) {
+        const QString shown = QString(name).replace(QChar(1), QStringLiteral("^A"));
+        QTest::addRow("unit key '%s'", qPrintable(shown)) << name << "k1" << user << ""
+                                                          << ""
+                                                          << "";
+        QTest::addRow("sound key '%s'", qPrintable(shown)) << "u1" << name << user << ""
+                                                           << "/home/learner/data/u1"
+                                                           << "";
+    }
+}
+
+void TestPracticeView::pathsTakePlainNamesOnly() {
+    QFETCH(QString, unitKey);
+    QFETCH(QString, soundKey);
+    QFETCH(QString, userDirectory);
+    QFETCH(QString, first);
+    QFETCH(QString, learner);
+    QFETCH(QString, own);
+    QCOMPARE(firstModelPath(QStringLiteral("/course"), unitKey, soundKey), first);
+    QCOMPARE(secondModelPath(QStringLiteral("/course"), unitKey, soundKey),
+             first.isEmpty() ? QString() : QString(first).replace(QStringLiteral("/a-"), QStringLiteral("/b-")));
+    QCOMPARE(learnerUnitDirectory(userDirectory, unitKey), learner);
+    QCOMPARE(ownRecordingPath(userDirectory, unitKey, soundKey), own);
+    if (!own.isEmpty())
+        QVERIFY(own.startsWith(QDir::cleanPath(userDirectory) + QLatin1Char('/')));
+    QCOMPARE(blankRecordingPath(QStringLiteral("/opt/trainer/")), QStringLiteral("/opt/trainer/blank.wav"));
+}
+
+// ---- the lists ----------------------------------------------------------------------------------------------------
+
+void TestPracticeView::fillsTheSentenceList_data() {
+    QTest::addColumn<QList<QStringList>>("records"); // the four texts of each record
+    QTest::addColumn<int>("recordIndex");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("selected");
+    const QList<QStringList> two = {{"a", "b", "", "d"}, {"e", "f", "g", ""}};
+    QTest::addRow("last sentence of record 0") << two << 0 << QStringList{"a", "b", "d", "e", "f", "g"} << 2;
+    QTest::addRow("last non-empty sentence of record 1") << two << 1 << QStringList{"a", "b", "d", "e", "f", "g"} << 5;
+    QTest::addRow("record index beyond the unit: record 0")
+        << two << 7 << QStringList{"a", "b", "d", "e", "f", "g"} << 2;
+    QTest::addRow("record index equal to the count: record 0")
+        << two << 2 << QStringList{"a", "b", "d", "e", "f", "g"} << 2;
+    QTest::addRow("negative record index: nothing selected")
+        << two << -1 << QStringList{"a", "b", "d", "e", "f", "g"} << -1;
+    QTest::addRow("an empty record contributes nothing")
+        << QList<QStringList>{{"a"}, {"", "", "", ""}, {"", "", "c", ""}} << 1 << QStringList{"a", "c"} << -1;
+    QTest::addRow("empty unit") << QList<QStringList>{} << 0 << QStringList{} << -1;
+}
+
+void TestPracticeView::fillsTheSentenceList() {
+    QFETCH(QList<QStringList>, records);
+    QFETCH(int, recordIndex);
+    QFETCH(QStringList, items);
+    QFETCH(int, selected);
+    TestEnvironment env;
+    env.storeDirectories();
+    QList<UnitRecord> unit;
+    for (int i = 0; i < records.size(); ++i) {
+        QStringList keys;
+        for (int j = 1; j <= 4; ++j)
+            keys << QStringLiteral("r%1s%2").arg(i).arg(j);
+        unit << record(records[i], keys);
+    }
+    writeCourse(env, {{QStringLiteral("u1"), QStringLiteral("Unit"), unit}});
+    settings::writeInt(settings::RecordIndex1, recordIndex);
+    PracticeWindow window;
+    SoundLog log(env, &window);
+    window.initialUpdate();
+
+    QStringList texts;
+    for (const QString& item : itemTexts(window.list()))
+        texts << GetTextField(item, 1).trimmed();
+    QCOMPARE(texts, items);
+    QCOMPARE(selectedRow(window.list()), selected);
+    // Each item carries the sound key of its own entry.
+    for (int i = 0; i < window.list()->count(); ++i) {
+        const QString key = GetTextField(window.list()->item(i)->text(), 2);
+        const int r = key.mid(1, key.indexOf(QLatin1Char('s')) - 1).toInt();
+        const int j = key.mid(key.indexOf(QLatin1Char('s')) + 1).toInt();
+        QCOMPARE(records.value(r).value(j - 1), items[i]);
+    }
+    // The stored record index is not corrected.
+    QCOMPARE(settings::readInt(settings::RecordIndex1, -99), recordIndex);
+}
+
+void TestPracticeView::sentenceItemsKeepTheirFields() {
+    const QString item = CPracticeView::sentenceItemText(QStringLiteral("¡Hola!"), QStringLiteral("hola"));
+    QCOMPARE(item, QStringLiteral(" ¡Hola! \thola\t"));
+    QCOMPARE(GetTextField(item, 1), QStringLiteral(" ¡Hola! "));
+    QCOMPARE(GetTextField(item, 2), QStringLiteral("hola"));
+    QCOMPARE(GetTextField(item, 3), QString());
+
+    // The list draws the sound key at a tab stop: 500 quarters of the font's average character width, so the item
+    // is wider than that.
+    TestEnvironment env;
+    PracticeWindow window;
+    window.initialUpdate();
+    window.list()->addItem(item);
+    const QFontMetrics metrics(window.list()->font());
+    const int average =
+        (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) /
+        2;
+    const int firstStop = 500 * average / 4;
+    const int width = window.list()->sizeHintForColumn(0);
+    QVERIFY2(width > firstStop && width < firstStop + metrics.horizontalAdvance(QStringLiteral("hola")) + 20,
+             qPrintable(QStringLiteral("item %1 px wide, first tab stop at %2 px").arg(width).arg(firstStop)));
+}
+
+void TestPracticeView::fillsTheUnitCombo_data() {
+    QTest::addColumn<bool>("secondCourse");
+    QTest::addColumn<int>("unitIndex");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("firstSentence"); // of the list, empty when the list is empty
+    QTest::addRow("first course, unit 1") << false << 1 << QStringList{"Eins", "Zwei", "Drei"} << 1 << "one-2";
+    QTest::addRow("second course, unit 1") << true << 1 << QStringList{"Vier", "Fünf"} << 1 << "two-2";
+    QTest::addRow("unit index beyond the catalogue") << false << 5 << QStringList{"Eins", "Zwei", "Drei"} << -1 << "";
+    QTest::addRow("negative unit index") << false << -1 << QStringList{"Eins", "Zwei", "Drei"} << -1 << "";
+}
+
+void TestPracticeView::fillsTheUnitCombo() {
+    QFETCH(bool, secondCourse);
+    QFETCH(int, unitIndex);
+    QFETCH(QStringList, titles);
+    QFETCH(int, selected);
+    QFETCH(QString, firstSentence);
+    TestEnvironment env;
+    env.storeDirectories();
+    writeCourse(env, {{"c1u1", "Eins", {record({"one-1"})}},
+                      {"c1u2", "Zwei", {record({"one-2"})}},
+                      {"c1u3", "Drei", {record({"one-3"})}}});
+    writeCourse(env, {{"c2u1", "Vier", {record({"two-1"})}}, {"c2u2", "Fünf", {record({"two-2"})}}}, true);
+    // The position of the other course points elsewhere.
+    settings::writeInt(secondCourse ? settings::UnitIndex1 : settings::UnitIndex2, 0);
+    settings::writeInt(secondCourse ? settings::UnitIndex2 : settings::UnitIndex1, unitIndex);
+    if (secondCourse)
+        settings::writeString(settings::ActiveCourse, QLatin1String(settings::kSecondCourseKey));
+    PracticeWindow window;
+    window.initialUpdate();
+    QStringList items;
+    for (int i = 0; i < window.combo()->count(); ++i)
+        items << window.combo()->itemText(i);
+    QCOMPARE(items, titles);
+    QCOMPARE(window.combo()->currentIndex(), selected);
+    QCOMPARE(window.form->m_nUnit, unitIndex);
+    QCOMPARE(window.list()->count() ? GetTextField(window.list()->item(0)->text(), 1).trimmed() : QString(),
+             firstSentence);
+}
+
+// ---- initial update and loading -----------------------------------------------------------------------------------
+
+void TestPracticeView::initialUpdate() {
+    TestEnvironment env;
+    writeCaseCourse(env);
+    PracticeWindow window;
+    SoundLog log(env, &window);
+    // While the models play, the notice and the wait cursor are up and the last marker is written.
+    QStringList during;
+    log.onEvent([&](const platform::SoundEvent&) {
+        CNoticePopup* notice = visibleNotice();
+        during << QStringLiteral("%1 | %2 | %3")
+                      .arg(notice ? notice->findChild<QLabel*>()->text() : QStringLiteral("no notice"))
+                      .arg(waitCursorOn() ? QStringLiteral("wait cursor") : QStringLiteral("no wait cursor"))
+                      .arg(settings::readString(settings::MarkerPractice));
+    });
+    window.initialUpdate();
+
+    const QString expected = platform::loadString(res::IDS_NOTICE) + QStringLiteral(" | wait cursor | ") +
+                             platform::loadString(IDS_PRACTICE_MARKER1 + 4);
+    QCOMPARE(during, (QStringList{expected, expected, expected}));
+    QVERIFY(!visibleNotice());
+    QVERIFY(!waitCursorOn());
+    QCOMPARE(settings::readString(settings::MarkerPractice), platform::loadString(15034));
+    QVERIFY(!platform::loadString(15030).isEmpty());
+
+    // The list font: face and height of text type 15 (a character cell of 30 pixels).
+    QCOMPARE(window.form->m_font.family(), GetTypeFont(15).strFace);
+    QCOMPARE(GetTypeFont(15).nHeight, 30);
+    QCOMPARE(window.list()->font(), window.form->m_font);
+    QVERIFY(window.form->m_font.pixelSize() > 20 && window.form->m_font.pixelSize() <= 30);
+    QCOMPARE(window.form->m_font.weight(), QFont::Normal);
+    QVERIFY(!window.form->m_font.italic());
+
+    // Three players in their placeholders; only the own one records.
+    const int ids[3] = {CPracticeView::IDC_MODEL1, CPracticeView::IDC_MODEL2, CPracticeView::IDC_OWN};
+    CSoundPlayer* players[3] = {window.form->m_pModel1, window.form->m_pModel2, window.form->m_pOwn};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(players[i]);
+        QCOMPARE(players[i]->parentWidget(), platform::findControl(window.form->form(), ids[i]));
+        QCOMPARE(players[i]->findChild<QToolButton*>(QStringLiteral("recordButton")) != nullptr, i == 2);
+    }
+    // The sentence of record 0 is loaded.
+    QCOMPARE(selectedRow(window.list()), 0);
+    QCOMPARE(settings::readString(settings::WaveTitle), QStringLiteral(" Start "));
+    QCOMPARE(settings::readString(settings::UnitName), QStringLiteral("u1"));
+    QCOMPARE(state(env, window.form), QStringLiteral("M1=course/u1/a-start.wav M2=course/u1/b-start.wav "
+                                                     "OWN=user/u1/start.wav | p1=course/u1/a-start.wav "
+                                                     "p2=course/u1/b-start.wav own=user/u1/start.wav"));
+}
+
+// Rows: the sentence chosen after the start sentence (whose models and own recording the players then hold), what
+// the sound layer was asked, each with the settings and players at that moment, and the state afterwards.
+void TestPracticeView::loadSentenceOrder_data() {
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("repainted");
+
+    const QString start = QStringLiteral("p1=course/u1/a-start.wav p2=course/u1/b-start.wav own=user/u1/start.wav");
+    const auto a = [](const char* key) { return QStringLiteral("course/u1/a-%1.wav").arg(QLatin1String(key)); };
+    const auto b = [](const char* key) { return QStringLiteral("course/u1/b-%1.wav").arg(QLatin1String(key)); };
+    const auto own = [](const char* key) { return QStringLiteral("user/u1/%1.wav").arg(QLatin1String(key)); };
+
+    QTest::addRow("both models")
+        << "Both"
+        << QStringList{QStringLiteral("play %1 [M1=%1 M2= OWN= | %2]").arg(a("both"), start),
+                       QStringLiteral("pause 2 [M1=%1 M2= OWN= | %2]").arg(a("both"), start),
+                       QStringLiteral("play %1 [M1=%2 M2=%1 OWN=%3 | p1=%2 p2=course/u1/b-start.wav own=%3]")
+                           .arg(b("both"), a("both"), own("both"))}
+        << QStringLiteral("M1=%1 M2=%2 OWN=%3 | p1=%1 p2=%2 own=%3").arg(a("both"), b("both"), own("both")) << true;
+    QTest::addRow("only the first model")
+        << "First only"
+        << QStringList{QStringLiteral("play %1 [M1=%1 M2= OWN= | %2]").arg(a("first"), start),
+                       QStringLiteral("pause 2 [M1=%1 M2= OWN= | %2]").arg(a("first"), start)}
+        << QStringLiteral("M1=%1 M2= OWN=%2 | p1=%1 p2=course/u1/b-start.wav own=%2").arg(a("first"), own("first"))
+        << true;
+    QTest::addRow("only the second model: the own recording after it, no pause")
+        << "Second only" << QStringList{QStringLiteral("play %1 [M1= M2=%1 OWN= | %2]").arg(b("second"), start)}
+        << QStringLiteral("M1= M2=%1 OWN=%2 | p1=course/u1/a-start.wav p2=%1 own=%2").arg(b("second"), own("second"))
+        << true;
+    QTest::addRow("neither model: nothing played or opened")
+        << "Neither" << QStringList{} << QStringLiteral("M1= M2= OWN= | %1").arg(start) << true;
+    QTest::addRow("an own recording made before")
+        << "Recorded before"
+        << QStringList{QStringLiteral("play %1 [M1=%1 M2= OWN= | %2]").arg(a("existing"), start),
+                       QStringLiteral("pause 2 [M1=%1 M2= OWN= | %2]").arg(a("existing"), start),
+                       QStringLiteral("play %1 [M1=%2 M2=%1 OWN=%3 | p1=%2 p2=course/u1/b-start.wav own=%3]")
+                           .arg(b("existing"), a("existing"), own("existing"))}
+        << QStringLiteral("M1=%1 M2=%2 OWN=%3 | p1=%1 p2=%2 own=%3").arg(a("existing"), b("existing"), own("existing"))
+        << true;
+    QTest::addRow("no sound key: cleared, no repaint")
+        << "No key" << QStringList{} << QStringLiteral("M1= M2= OWN= | %1").arg(start) << false;
+    QTest::addRow("a sound key that is not plain reads as none")
+        << "Key not plain" << QStringList{} << QStringLiteral("M1= M2= OWN= | %1").arg(start) << false;
+}
+
+void TestPracticeView::loadSentenceOrder() {
+    QFETCH(QString, sentence);
+    QFETCH(QStringList, log);
+    QFETCH(QString, after);
+    QFETCH(bool, repainted);
+    TestEnvironment env;
+    writeCaseCourse(env);
+    const QByteArray recordedBefore = sound(-1234, 60);
+    writeBytes(ownPath(env, QStringLiteral("u1"), QStringLiteral("existing")), recordedBefore);
+    PracticeWindow window;
+    SoundLog sounds(env, &window);
+    window.initialUpdate();
+    const QStringList userFilesBefore = filesUnder(env.userDirectory());
+    sounds.clear();
+    // Stale values of an earlier sentence are cleared.
+    settings::writeString(settings::ModelWave1, QStringLiteral("stale"));
+    settings::writeString(settings::ModelWave2, QStringLiteral("stale"));
+    settings::writeString(settings::OwnWave, QStringLiteral("stale"));
+    settings::writeString(settings::UnitName, QStringLiteral("stale"));
+
+    const QList<QListWidgetItem*> found =
+        window.list()->findItems(QLatin1Char(' ') + sentence + QLatin1Char(' '), Qt::MatchStartsWith);
+    QCOMPARE(found.size(), 1);
+    {
+        const QSignalBlocker blocker(window.list());
+        window.list()->setCurrentItem(found.first());
+    }
+    window.settle();
+    window.form->LoadSentence();
+
+    QCOMPARE(sounds.entries(), log);
+    QCOMPARE(state(env, window.form), after);
+    QCOMPARE(settings::readString(settings::WaveTitle), QLatin1Char(' ') + sentence + QLatin1Char(' '));
+    QCOMPARE(settings::readString(settings::UnitName), QStringLiteral("u1"));
+    QCOMPARE(window.repainted(), repainted);
+
+    // The own recording: made from the blank one where it was missing, left as it was where it existed; nothing
+    // else is created under the learner's folder.
+    const QString own = settings::readString(settings::OwnWave);
+    QStringList expectedFiles = userFilesBefore;
+    if (!own.isEmpty() && !expectedFiles.contains(QDir(env.userDirectory()).relativeFilePath(own))) {
+        expectedFiles << QDir(env.userDirectory()).relativeFilePath(own);
+        expectedFiles.sort();
+        QCOMPARE(readBytes(own), blankBytes());
+    }
+    QCOMPARE(filesUnder(env.userDirectory()), expectedFiles);
+    QCOMPARE(readBytes(ownPath(env, QStringLiteral("u1"), QStringLiteral("existing"))), recordedBefore);
+    if (sentence == QLatin1String("Recorded before"))
+        QCOMPARE(window.form->m_pOwn->sound().samples(),
+                 platform::WaveSound(platform::PcmFormat{1, 22050, 16}, recordedBefore.mid(44)).samples());
+}
+
+void TestPracticeView::emptyUnitOnlyClearsTheSettings() {
+    TestEnvironment env;
+    env.storeDirectories();
+    writeBlank(env);
+    writeCourse(env, {{QStringLiteral("u1"), QStringLiteral("Empty"), {}}});
+    writeModel(env, QStringLiteral("u1"), 'a', QStringLiteral("k"));
+    settings::writeString(settings::ModelWave1, QStringLiteral("stale"));
+    settings::writeString(settings::ModelWave2, QStringLiteral("stale"));
+    settings::writeString(settings::OwnWave, QStringLiteral("stale"));
+    settings::writeString(settings::WaveTitle, QStringLiteral("stale"));
+    PracticeWindow window;
+    SoundLog log(env, &window);
+    window.initialUpdate();
+    QCOMPARE(window.list()->count(), 0);
+    QCOMPARE(selectedRow(window.list()), -1);
+    QCOMPARE(log.entries(), QStringList());
+    QCOMPARE(state(env, window.form), QStringLiteral("M1= M2= OWN= | p1= p2= own="));
+    QCOMPARE(settings::readString(settings::WaveTitle, QStringLiteral("absent")), QString());
+    QCOMPARE(settings::readString(settings::UnitName), QStringLiteral("u1"));
+    QVERIFY(!window.repainted());
+    QCOMPARE(filesUnder(env.userDirectory()), QStringList());
+}
+
+void TestPracticeView::recordIndexBeyondTheUnit() {
+    TestEnvironment env;
+    env.storeDirectories();
+    writeBlank(env);
+    writeCourse(env, {{QStringLiteral("u1"),
+                       QStringLiteral("Unit"),
+                       {record({"r0 one", "r0 two", "", ""}, {"k01", "k02"}), record({"r1 one"}, {"k11"})}}});
+    writeModel(env, QStringLiteral("u1"), 'a', QStringLiteral("k02"));
+    writeModel(env, QStringLiteral("u1"), 'b', QStringLiteral("k02"));
+    settings::writeInt(settings::RecordIndex1, 7);
+    PracticeWindow window;
+    SoundLog log(env, &window);
+    window.initialUpdate();
+    QCOMPARE(window.form->m_nRecord, 0);
+    QCOMPARE(selectedRow(window.list()), 1);
+    QCOMPARE(settings::readString(settings::WaveTitle), QStringLiteral(" r0 two "));
+    QCOMPARE(log.entries().size(), 3);
+    QVERIFY(log.entries()[0].startsWith(QStringLiteral("play course/u1/a-k02.wav ")));
+    QVERIFY(log.entries()[1].startsWith(QStringLiteral("pause 2 ")));
+    QVERIFY(log.entries()[2].startsWith(QStringLiteral("play course/u1/b-k02.wav ")));
+    QVERIFY(window.repainted());
+}
+
+// Rows: how the learner's folder and the blank recording are, and what preparing the own recording then does.
+void TestPracticeView::preparingTheOwnRecording_data() {
+    QTest::addColumn<QString>("userDirectory"); // relative to the test's folder; "-" for an empty setting
+    QTest::addColumn<bool>("blank");
+    QTest::addColumn<QString>("ownWave"); // relative, empty for none
+    QTest::addColumn<bool>("opened");
+    QTest::addRow("the unit folder is made") << "user/" << true << "user/u1/k.wav" << true;
+    QTest::addRow("the user folder itself is made") << "new/learner/" << true << "new/learner/u1/k.wav" << true;
+    QTest::addRow("user folder stored without a separator") << "user" << true << "user/u1/k.wav" << true;
+    QTest::addRow("no blank recording: nothing to open") << "user/" << false << "user/u1/k.wav" << false;
+    QTest::addRow("no user folder: no own recording") << "-" << true << "" << false;
+}
+
+void TestPracticeView::preparingTheOwnRecording() {
+    QFETCH(QString, userDirectory);
+    QFETCH(bool, blank);
+    QFETCH(QString, ownWave);
+    QFETCH(bool, opened);
+    TestEnvironment env;
+    env.storeDirectories();
+    settings::writeString(settings::UserDirectory, userDirectory == QLatin1String("-")
+                                                       ? QString()
+                                                       : env.root() + QLatin1Char('/') + userDirectory);
+    if (blank)
+        writeBlank(env);
+    writeCourse(env, {{QStringLiteral("u1"), QStringLiteral("Unit"), {record({"one"}, {"k"})}}});
+    writeModel(env, QStringLiteral("u1"), 'a', QStringLiteral("k"));
+    const QStringList before = filesUnder(env.root());
+    PracticeWindow window;
+    window.initialUpdate();
+
+    const QString own = settings::readString(settings::OwnWave);
+    QCOMPARE(relative(env, own), ownWave);
+    QVERIFY(!own.contains(QStringLiteral("//")));
+    QCOMPARE(window.form->m_pOwn->fileName(), opened ? own : QString());
+    QCOMPARE(window.form->m_pOwn->mode(), opened ? CSoundPlayer::Stopped : CSoundPlayer::NotOpen);
+    QStringList expected = before;
+    if (opened) {
+        QCOMPARE(readBytes(own), blankBytes());
+        QVERIFY(QFileInfo(own).isWritable());
+        expected << ownWave;
+        expected.sort();
+    }
+    QCOMPARE(filesUnder(env.root()).filter(QRegularExpression(QStringLiteral("^(?!config/)"))),
+             expected.filter(QRegularExpression(QStringLiteral("^(?!config/)"))));
+    // Saving what cannot be opened writes nothing.
+    QCOMPARE(window.form->SaveRecording(), opened);
+    if (!opened && !own.isEmpty())
+        QVERIFY(!QFileInfo::exists(own));
+}
+
+// ---- changing the sentence and the unit -----------------------------------------------------------------------------
+
+void TestPracticeView::sentenceChangeSavesFirst() {
+    TestEnvironment env;
+    writeCaseCourse(env);
+    PracticeWindow window;
+    SoundLog log(env, &window);
+    window.initialUpdate();
+    const QString startOwn = ownPath(env, QStringLiteral("u1"), QStringLiteral("start"));
+    QCOMPARE(window.form->m_pOwn->fileName(), startOwn);
+    // The file changes on disk behind the player's back: saving writes the player's sound back.
+    writeBytes(startOwn, sound(77, 10));
+    QStringList savedAtFirstPlay;
+    log.onEvent([&](const platform::SoundEvent&) {
+        if (savedAtFirstPlay.isEmpty())
+            savedAtFirstPlay << (readBytes(startOwn) == blankBytes() ? QStringLiteral("saved")
+                                                                     : QStringLiteral("not saved"));
+    });
+    log.clear();
+    window.settle();
+    window.list()->setFocus();
+    QTest::keyClick(window.list(), Qt::Key_Down); // to "Both"
+    QCOMPARE(savedAtFirstPlay, QStringList{QStringLiteral("saved")});
+    QCOMPARE(log.entries().size(), 3);
+    QVERIFY(log.entries()[0].startsWith(QStringLiteral("play course/u1/a-both.wav ")));
+    QCOMPARE(settings::readString(settings::WaveTitle), QStringLiteral(" Both "));
+    QVERIFY(window.repainted());
+}
+
+void TestPracticeView::mouseLoadsOnceAndAgainOnTheSameItem() {
+    TestEnvironment env;
+    writeCaseCourse(env);
+    PracticeWindow window;
+    SoundLog log(env, &window);
+    window.initialUpdate();
+    log.clear();
+    QListWidget* list = window.list();
+    const auto click = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::qWait(20);
+    };
+    const auto plays = [&] { return log.entries().filter(QRegularExpression(QStringLiteral("^play "))).size(); };
+    click(2); // "First only": one model
+    QCOMPARE(selectedRow(list), 2);
+    QCOMPARE(plays(), 1);
+    QCOMPARE(settings::readString(settings::WaveTitle), QStringLiteral(" First only "));
+    click(2); // the same sentence again: loaded again
+    QCOMPARE(plays(), 2);
+    click(1); // "Both"
+    QCOMPARE(plays(), 4);
+    QCOMPARE(settings::readString(settings::WaveTitle), QStringLiteral(" Both "));
+}
+
+void TestPracticeView::unitChangeSavesAndLoadsNothing() {
+    TestEnvironment env;
+    env.storeDirectories();
+    writeBlank(env);
+    writeCourse(env, {{QStringLiteral("u1"), QStringLiteral("Erste"), {record({"one"}, {"k1"})}},
+                      {QStringLiteral("u2"), QStringLiteral("Zweite"), {record({"two a", "two b"}, {"k2a", "k2b"})}}});
+    writeModel(env, QStringLiteral("u1"), 'a', QStringLiteral("k1"));
+    writeModel(env, QStringLiteral("u2"), 'a', QStringLiteral("k2b"));
+    settings::writeInt(settings::UnitIndex1, 0);
+    PracticeWindow window;
+    SoundLog log(env, &window);
+    window.initialUpdate();
+    const QString own = ownPath(env, QStringLiteral("u1"), QStringLiteral("k1"));
+    QCOMPARE(settings::readString(settings::OwnWave), own);
+    writeBytes(own, sound(55, 8));
+    const QString before = state(env, window.form);
+    log.clear();
+    window.settle();
+
+    window.combo()->setCurrentIndex(1);
+    QCOMPARE(window.form->m_nUnit, 1);
+    // Saved, though nothing was recorded; nothing played, nothing loaded.
+    QCOMPARE(readBytes(own), blankBytes());
+    QCOMPARE(log.entries(), QStringList());
+    QCOMPARE(state(env, window.form), before);
+    QCOMPARE(itemTexts(window.list()),
+             (QStringList{QStringLiteral(" two a \tk2a\t"), QStringLiteral(" two b \tk2b\t")}));
+    QCOMPARE(selectedRow(window.list()), 1);
+    // The position is not written; the notice has come and gone.
+    QCOMPARE(settings::readInt(settings::UnitIndex1, -1), 0);
+    QVERIFY(!platform::profile().contains(settings::RecordIndex1.section, settings::RecordIndex1.entry));
+    QVERIFY(!visibleNotice());
+    QVERIFY(!waitCursorOn());
+    // The save repainted the waveform view.
+    QVERIFY(window.repainted());
+    // The highlighted sentence of the new unit is loaded when the learner picks it.
+    QTest::mouseClick(window.list()->viewport(), Qt::LeftButton, {},
+                      window.list()->visualItemRect(window.list()->item(1)).center());
+    QTRY_COMPARE(settings::readString(settings::WaveTitle), QStringLiteral(" two b "));
+    QCOMPARE(settings::readString(settings::UnitName), QStringLiteral("u2"));
+    QVERIFY(log.entries().value(0).startsWith(QStringLiteral("play course/u2/a-k2b.wav ")));
+}
+
+void TestPracticeView::updateNotificationWritesTheMarker() {
+    TestEnvironment env;
+    writeCaseCourse(env);
+    PracticeWindow window;
+    window.initialUpdate();
+    const QString wave = settings::readString(settings::OwnWave);
+    window.form->GetDocument()->UpdateAllViews(nullptr);
+    QCOMPARE(settings::readString(settings::MarkerPractice), platform::loadString(IDS_PRACTICE_MARKER_UPDATE));
+    QVERIFY(!platform::loadString(IDS_PRACTICE_MARKER_UPDATE).isEmpty());
+    QCOMPARE(settings::readString(settings::OwnWave), wave);
+}
+
+// Closing the window saves the own recording as changing the sentence does (the players' sounds die with them).
+void TestPracticeView::closingTheWindowKeepsTheRecording() {
+    TestEnvironment env;
+    writeCaseCourse(env);
+    PracticeWindow window;
+    window.initialUpdate();
+    const QString own = settings::readString(settings::OwnWave);
+    QVERIFY(!own.isEmpty());
+    writeBytes(own, sound(99, 4));
+    QPointer<CSoundPlayer> player = window.form->m_pOwn;
+    window.destroyForm();
+    QVERIFY(!player);
+    QCOMPARE(readBytes(own), blankBytes());
+}
+
+// The real program's window: the practice frame holds the waveform view and this form; a unit change captions
+// the main window and the child frame.
+void TestPracticeView::practiceWindowOfTheProgram() {
+    TestEnvironment env;
+    CTrainerApp app;
+    env.storeDirectories();
+    settings::writeInt(settings::TipsOff, 1);
+    QVERIFY(app.InitInstance());
+    env.storeDirectories(); // start-up writes the program's own folder
+    writeBlank(env);
+    writeCourse(env, {{QStringLiteral("u1"), QStringLiteral("Erste"), {record({"one"}, {"k1"})}},
+                      {QStringLiteral("u2"), QStringLiteral("Zweite"), {record({"two"}, {"k2"})}}});
+    writeModel(env, QStringLiteral("u1"), 'a', QStringLiteral("k1"));
+    SoundLog log(env, nullptr);
+    app.mainFrame()->OnOpenKind3();
+    platform::CMDIChildWnd* frame = app.mainFrame()->MDIGetActive();
+    QVERIFY(frame);
+    QVERIFY(qobject_cast<CPracticeFrame*>(frame));
+    auto* form = dynamic_cast<CPracticeView*>(frame->GetActiveView());
+    QVERIFY(form);
+    QVERIFY(qobject_cast<CWaveView*>(static_cast<CPracticeFrame*>(frame)->m_wndSplitter.GetPane(0, 0)));
+    QCOMPARE(log.entries().size(), 2); // model A and the pause
+    QCOMPARE(frame->GetWindowText(), QStringLiteral("Erste"));
+
+    app.mainFrame()->SetWindowText(QStringLiteral("something else"));
+    form->unitComboBox()->setCurrentIndex(1);
+    QCOMPARE(app.mainFrame()->GetWindowText(), QStringLiteral("Pronunciation"));
+    QCOMPARE(frame->GetWindowText(), QStringLiteral("Zweite"));
+    QCOMPARE(log.entries().size(), 2);
+
+    // Leaving the window saves the own recording.
+    const QString own = ownPath(env, QStringLiteral("u1"), QStringLiteral("k1"));
+    writeBytes(own, sound(5, 5));
+    app.mainFrame()->CloseExerciseDocument();
+    QVERIFY(app.mainFrame()->childFrames().isEmpty());
+    QCOMPARE(readBytes(own), blankBytes());
+}
+
+// ---- against the test audio server --------------------------------------------------------------------------------
+
+void TestPracticeView::realModelsPlayToTheirEnd() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server (PULSE_SERVER is unset): run ./test");
+    TestEnvironment env;
+    env.storeDirectories();
+    writeBlank(env);
+    writeCourse(env, {{QStringLiteral("u1"), QStringLiteral("Unit"), {record({"one"}, {"k"})}}});
+    writeBytes(modelPath(env, QStringLiteral("u1"), 'a', QStringLiteral("k")), tone(600, 440));
+    writeBytes(modelPath(env, QStringLiteral("u1"), 'b', QStringLiteral("k")), tone(600, 660));
+    PracticeWindow window;
+    platform::setClockOverride({}); // the pause waits for the real clock
+    SoundLog log(env, &window, true);
+    QElapsedTimer clock;
+    clock.start();
+    window.initialUpdate();
+    const qint64 end = clock.elapsed();
+
+    const QStringList kinds = [&] {
+        QStringList k;
+        for (const QString& e : log.entries())
+            k << e.section(QLatin1Char(' '), 0, 1);
+        return k;
+    }();
+    QCOMPARE(kinds, (QStringList{QStringLiteral("play course/u1/a-k.wav"), QStringLiteral("pause 2"),
+                                 QStringLiteral("play course/u1/b-k.wav")}));
+    const QList<qint64>& t = log.times();
+    const QString figures = QStringLiteral("play A at %1 ms, pause at %2 ms, play B at %3 ms, done at %4 ms")
+                                .arg(t[0])
+                                .arg(t[1])
+                                .arg(t[2])
+                                .arg(end);
+    // Each model plays to its end (600 ms), the pause lasts between one and two seconds.
+    qInfo().noquote() << figures;
+    QVERIFY2(t[1] - t[0] >= 550, qPrintable(figures));
+    QVERIFY2(t[2] - t[1] >= 950 && t[2] - t[1] <= 2200, qPrintable(figures));
+    QVERIFY2(end - t[2] >= 550, qPrintable(figures));
+    QCOMPARE(window.form->m_pModel2->fileName(), modelPath(env, QStringLiteral("u1"), 'b', QStringLiteral("k")));
+}
+
+void TestPracticeView::realRecordingIsSavedAndDrawn() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server (PULSE_SERVER is unset): run ./test");
+    const QString fifo = qEnvironmentVariable("TRAINER_TEST_MIC_FIFO");
+    QVERIFY2(!fifo.isEmpty() && QFileInfo::exists(fifo), "the test audio server has no microphone FIFO");
+    TestEnvironment env;
+    writeCaseCourse(env);
+    PracticeWindow window;
+    window.initialUpdate();
+    CSoundPlayer* own = window.form->m_pOwn;
+    const QString path = settings::readString(settings::OwnWave);
+    QCOMPARE(own->fileName(), path);
+    QCOMPARE(barsAboveSilence(path), 0); // the blank recording
+
+    MicFeeder mic(fifo);
+    QVERIFY(mic.isOpen());
+    auto* record = own->findChild<QToolButton*>(QStringLiteral("recordButton"));
+    QVERIFY(record);
+    QTest::mouseClick(record, Qt::LeftButton);
+    QVERIFY2(own->isRecording(), qPrintable(own->stateText()));
+    mic.start();
+    QTRY_VERIFY_WITH_TIMEOUT(own->stateText().startsWith(QStringLiteral("● Recording 0:01.")), 5000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    mic.stop();
+    QVERIFY(!own->isRecording());
+
+    window.settle();
+    QVERIFY(window.form->SaveRecording());
+    QVERIFY(window.repainted());
+    platform::WaveSound saved;
+    QVERIFY(saved.read(path));
+    QCOMPARE(saved.format(), (platform::PcmFormat{1, 22050, 16}));
+    QVERIFY2(saved.durationMs() >= 900, qPrintable(QString::number(saved.durationMs())));
+    const int bars = barsAboveSilence(path);
+    qInfo().noquote()
+        << QStringLiteral("recorded %1 ms; %2 of 2000 bars above the centre line").arg(saved.durationMs()).arg(bars);
+    QVERIFY2(bars > 500, qPrintable(QStringLiteral("%1 of 2000 bars above the centre line").arg(bars)));
+}
+
+QTEST_MAIN(TestPracticeView)
+#include "tst_practiceview.moc"
