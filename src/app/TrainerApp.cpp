@@ -7,6 +7,8 @@
 #include "course/CourseDoc.h"
 #include "course/CourseTextView.h"
 #include "course/ListeningDoc.h"
+#include "course/ListeningListView.h"
+#include "course/UnitListView.h"
 #include "frame/CourseFrame1.h"
 #include "frame/CourseFrame2.h"
 #include "frame/MainFrame.h"
@@ -21,6 +23,8 @@
 #include "frame/SplitFrame9.h"
 #include "menus/MenuDoc.h"
 #include "menus/TipDialog.h"
+#include "menus/UnitMenu2View.h"
+#include "menus/UnitMenuView.h"
 #include "platform/Document.h"
 #include "platform/Help.h"
 #include "platform/LogFont.h"
@@ -108,16 +112,18 @@ void CTrainerApp::registerTemplates() {
         member = new CDocTemplate(id, std::move(doc), std::move(frame), std::move(view));
         AddDocTemplate(member);
     };
-    add(m_pTemplateKind0, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), runtimeClass<CMenuFrame>(), placeholder(0));
-    add(m_pTemplateKind7, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), runtimeClass<CMenuFrame>(), placeholder(7));
+    add(m_pTemplateKind0, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), runtimeClass<CMenuFrame>(),
+        runtimeClass<CUnitMenuView>());
+    add(m_pTemplateKind7, res::IDR_UNIT_MENU, runtimeClass<CMenuDoc>(), runtimeClass<CMenuFrame>(),
+        runtimeClass<CUnitMenu2View>());
     add(m_pTemplateKind1, res::IDR_COURSE, runtimeClass<CCourseDoc>(), runtimeClass<CCourseFrame1>(),
         runtimeClass<CCourseTextView>());
     add(m_pTemplateKind2, res::IDR_UNIT_LIST, runtimeClass<CCourseDoc>(), runtimeClass<CCourseFrame2>(),
-        placeholder(2));
+        runtimeClass<CUnitListView>());
     add(m_pTemplateKind3, res::IDR_PRACTICE, runtimeClass<CCourseDoc>(), runtimeClass<CPracticeFrame>(),
         runtimeClass<CWaveView>());
     add(m_pTemplateKind4, res::IDR_LISTENING, runtimeClass<CListeningDoc>(), runtimeClass<CSplitFrame4>(),
-        placeholder(4));
+        runtimeClass<CListeningListView>());
     add(m_pTemplateKind9, res::IDR_UNIT_TEST, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame9>(), placeholder(9));
     add(m_pTemplateKind5, res::IDR_PICTURE_QUIZ, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame5>(),
         placeholder(5));

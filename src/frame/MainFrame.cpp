@@ -2,12 +2,17 @@
 
 #include "OptionsDialog.h"
 #include "ReportDoc.h"
+#include "app/AboutDialog.h"
 #include "app/Resource.h"
 #include "app/Settings.h"
 #include "app/TrainerApp.h"
 #include "app/UsageTime.h"
 #include "course/CourseDoc.h"
 #include "course/ListeningDoc.h"
+#include "course/ListeningView.h"
+#include "data/FamilyFiles.h"
+#include "data/RecordFiles.h"
+#include "menus/FolderDialog.h"
 #include "menus/MenuDoc.h"
 #include "platform/Document.h"
 #include "platform/Help.h"
@@ -18,9 +23,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolBar>
 
@@ -34,6 +41,20 @@ QString applicationTitle() {
     title.replace(QLatin1String("%1"), QString());
     return title;
 }
+
+// The wait cursor for the lifetime of the object.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Refusals of the learner's-directory command: %1 the folder as it would be stored, %2 the longest text.
+constexpr int IDS_USER_DIRECTORY_TOO_LONG = 1551;
+constexpr int IDS_USER_DIRECTORY_MISSING = 1552;
+constexpr int IDS_USER_DIRECTORY_NOT_WRITABLE = 1553;
 
 // The tool tip of a command: the text after the first line feed of its string.
 QString toolTipOf(int id) {
@@ -60,32 +81,31 @@ CMainFrame::CMainFrame() {
     onCommand(ID_OPEN_KIND11, [this] { OnOpenKind11(); });
     onCommand(ID_OPEN_KIND12, [this] { OnOpenKind12(); });
     onCommand(ID_OPTIONS, [this] { OnOptions(); });
+    onCommand(ID_CHOOSE_USER_DIRECTORY, [this] { OnChooseUserDirectory(); });
     onCommand(ID_PROGRAM_INFO, [this] { OnProgramInfo(); });
+    onCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     onCommand(ID_RESET_USAGE, [this] { OnResetUsage(); });
     onUpdate(ID_RESET_USAGE, [this](CCmdUI* ui) { OnUpdateResetUsage(ui); });
     onUpdate(ID_INDICATOR_RUN_TIME, [this](CCmdUI* ui) { OnUpdateRunTime(ui); });
     onUpdate(ID_INDICATOR_TOTAL_TIME, [this](CCmdUI* ui) { OnUpdateTotalTime(ui); });
-    onUpdate(ID_INDICATOR_COURSE, [](CCmdUI* ui) {
-        ui->SetText(settings::isSecondCourse() ? tr("Course 2") : tr("Course 1"));
-    });
-    onUpdate(ID_INDICATOR_UNIT, [](CCmdUI* ui) {
-        ui->SetText(tr("Unit %1").arg(settings::readInt(settings::unitIndexKey(), 0) + 1));
-    });
+    onUpdate(ID_INDICATOR_COURSE,
+             [](CCmdUI* ui) { ui->SetText(settings::isSecondCourse() ? tr("Course 2") : tr("Course 1")); });
+    onUpdate(ID_INDICATOR_UNIT,
+             [](CCmdUI* ui) { ui->SetText(tr("Unit %1").arg(settings::readInt(settings::unitIndexKey(), 0) + 1)); });
     onUpdate(ID_INDICATOR_RESET, [](CCmdUI* ui) {
-        ui->SetText(settings::readInt(settings::ResetUsageAtExit, 0) == 1 ? loadString(ID_INDICATOR_RESET)
-                                                                          : QString());
+        ui->SetText(settings::readInt(settings::ResetUsageAtExit, 0) == 1 ? loadString(ID_INDICATOR_RESET) : QString());
     });
     onCommand(ID_APP_EXIT, [this] { close(); });
     onCommand(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); });
     onUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(m_wndToolBar && m_wndToolBar->isVisible()); });
     onCommand(ID_VIEW_STATUS_BAR, [this] { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
-    onUpdate(ID_VIEW_STATUS_BAR,
-             [this](CCmdUI* ui) { ui->SetCheck(m_wndStatusBar && m_wndStatusBar->isVisible()); });
+    onUpdate(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(m_wndStatusBar && m_wndStatusBar->isVisible()); });
 }
 
 CMainFrame::~CMainFrame() = default;
 
 const QList<int>& CMainFrame::toolBarTable() {
+    // clang-format off
     static const QList<int> table = {
         ID_OPEN_KIND0,   ID_OPEN_KIND7,  0,
         ID_OPEN_KIND1,   ID_OPEN_KIND2,  ID_OPEN_KIND3,   ID_OPEN_KIND4, 0,
@@ -96,6 +116,7 @@ const QList<int>& CMainFrame::toolBarTable() {
         ID_OPTIONS,      ID_CHOOSE_USER_DIRECTORY, ID_RESET_USAGE, 0,
         ID_HELP_INDEX,   ID_PROGRAM_INFO, ID_APP_ABOUT,
     };
+    // clang-format on
     return table;
 }
 
@@ -169,7 +190,8 @@ void CMainFrame::buildMenus() {
     quiz->addAction(command(ID_OPEN_KIND6, tr("&Word quiz"), QKeySequence(Qt::CTRL | Qt::Key_8)));
     quiz->addAction(command(ID_OPEN_KIND9, tr("&Unit test"), QKeySequence(Qt::CTRL | Qt::Key_9)));
     quiz->addSeparator();
-    quiz->addAction(command(ID_OPEN_KIND11, tr("Picture quiz &scores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7)));
+    quiz->addAction(
+        command(ID_OPEN_KIND11, tr("Picture quiz &scores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7)));
     quiz->addAction(command(ID_OPEN_KIND12, tr("Word quiz s&cores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_8)));
     quiz->addAction(command(ID_OPEN_KIND10, tr("Unit test sc&ores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_9)));
 
@@ -260,9 +282,13 @@ int CMainFrame::OnCreate() {
     return 0;
 }
 
-int CMainFrame::CommandToIndex(int indicatorId) const { return indicatorTable().indexOf(indicatorId); }
+int CMainFrame::CommandToIndex(int indicatorId) const {
+    return indicatorTable().indexOf(indicatorId);
+}
 
-QLabel* CMainFrame::pane(int index) const { return index >= 0 && index < m_panes.size() ? m_panes[index] : nullptr; }
+QLabel* CMainFrame::pane(int index) const {
+    return index >= 0 && index < m_panes.size() ? m_panes[index] : nullptr;
+}
 
 void CMainFrame::SetPaneText(int index, const QString& text) {
     if (QLabel* label = pane(index))
@@ -311,11 +337,15 @@ void CMainFrame::OnResetUsage() {
     UpdateStatusPanes();
 }
 
-void CMainFrame::OnUpdateResetUsage(CCmdUI* ui) { ui->SetCheck(settings::readInt(settings::ResetUsageAtExit, 0) == 1); }
+void CMainFrame::OnUpdateResetUsage(CCmdUI* ui) {
+    ui->SetCheck(settings::readInt(settings::ResetUsageAtExit, 0) == 1);
+}
 
 // ---- window kinds --------------------------------------------------------------------------------------------------
 
 void CMainFrame::CloseExerciseDocument() {
+    // Each accessor looks at the child that is active now: closing one window may activate another, which is then
+    // closed too when its class comes later in this order.
     if (CMenuDoc* d = CMenuDoc::GetActive())
         d->OnCloseDocument();
     if (CCourseDoc* d = CCourseDoc::GetActive())
@@ -330,7 +360,12 @@ void CMainFrame::CloseExerciseDocument() {
 
 CDocument* CMainFrame::openKindWindow(int kind) {
     CTrainerApp* app = theApp();
-    return app ? app->openKind(kind) : nullptr;
+    return app ? app->openKind(kind, true) : nullptr;
+}
+
+void CMainFrame::showCurrentRecordOfActive() {
+    if (CCourseDoc* doc = CCourseDoc::GetActive())
+        doc->ShowCurrentRecord();
 }
 
 void CMainFrame::OnOpenKind0() {
@@ -342,27 +377,29 @@ void CMainFrame::OnOpenKind0() {
 
 void CMainFrame::OnOpenKind1() {
     CloseExerciseDocument();
+    // Kind 1 is opened under the application title; the course document ignores the name.
     if (CTrainerApp* app = theApp(); app && app->m_pTemplateKind1)
         app->m_pTemplateKind1->OpenDocumentFile(applicationTitle(), true);
-    if (CCourseDoc* doc = CCourseDoc::GetActive())
-        doc->ShowCurrentRecord();
+    showCurrentRecordOfActive();
     settings::writeInt(settings::LastWindowKind, 1);
 }
 
 void CMainFrame::OnOpenKind2() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     CloseExerciseDocument();
     openKindWindow(2);
-    if (CCourseDoc* doc = CCourseDoc::GetActive())
-        doc->ShowCurrentRecord();
+    showCurrentRecordOfActive();
     settings::writeInt(settings::LastWindowKind, 2);
-    QApplication::restoreOverrideCursor();
 }
 
 void CMainFrame::OnOpenKind3() {
     CloseExerciseDocument();
     openKindWindow(3);
-    SetWindowText(titleOfString(1430));
+    SetWindowText(titleOfString(res::kindTitleString(3)));
+    // The unit of the first course's position, whichever course is active; the title comes from the catalogue of
+    // the active course, as every catalogue look-up does.
+    if (CMDIChildWnd* child = MDIGetActive())
+        child->SetWindowText(GetCatalogueField(settings::readInt(settings::UnitIndex1, 0), 5));
     settings::writeInt(settings::LastWindowKind, 3);
 }
 
@@ -370,8 +407,12 @@ void CMainFrame::OnOpenKind4() {
     CloseExerciseDocument();
     openKindWindow(4);
     settings::writeInt(settings::LastWindowKind, 4);
+    if (CListeningView* view = firstViewOfActive<CListeningView>())
+        view->Start();
 }
 
+// Kinds 5, 6 and 9 record the kind before the window opens. Their follow-ups (starting the picture quiz, refreshing
+// the setup pane) belong to quiz views that do not exist yet.
 void CMainFrame::OnOpenKind5() {
     CloseExerciseDocument();
     settings::writeInt(settings::LastWindowKind, 5);
@@ -397,18 +438,45 @@ void CMainFrame::OnOpenKind9() {
     openKindWindow(9);
 }
 
+int CMainFrame::reportFamilyOfKind(int kind) {
+    switch (kind) {
+    case 10:
+        return 9;
+    case 11:
+        return 5;
+    case 12:
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+QString CMainFrame::reportFileOfKind(int kind) {
+    const int family = reportFamilyOfKind(kind);
+    return family ? reportFilePath(family) : QString();
+}
+
 void CMainFrame::openReport(int kind) {
     CloseExerciseDocument();
     settings::writeInt(settings::LastWindowKind, kind);
-    openKindWindow(kind);
+    // UserDirectory + the family's stem of the active course + the report extension.
+    const QString name = reportFileOfKind(kind);
+    if (CTrainerApp* app = theApp(); app && app->m_pTemplateReport)
+        app->m_pTemplateReport->OpenDocumentFile(name, true);
     SetWindowText(applicationTitle());
 }
 
-void CMainFrame::OnOpenKind10() { openReport(10); }
-void CMainFrame::OnOpenKind11() { openReport(11); }
-void CMainFrame::OnOpenKind12() { openReport(12); }
+void CMainFrame::OnOpenKind10() {
+    openReport(10);
+}
+void CMainFrame::OnOpenKind11() {
+    openReport(11);
+}
+void CMainFrame::OnOpenKind12() {
+    openReport(12);
+}
 
-// ---- options and information ---------------------------------------------------------------------------------------
+// ---- options, the learner's folder and information ---------------------------------------------------------------
 
 void CMainFrame::OnOptions() {
     COptionsDialog dialog(nullptr);
@@ -421,13 +489,72 @@ void CMainFrame::OnOptions() {
     }
 }
 
-void CMainFrame::OnFirstStart() { OnOptions(); }
+void CMainFrame::OnFirstStart() {
+    OnOptions();
+}
 
-void CMainFrame::OnChooseUserDirectory() {}
+QString userDirectoryText(const QString& directory) {
+    return QString(QLatin1String(kUserDirectoryPattern)).arg(directory);
+}
 
-void CMainFrame::OnProgramInfo() { messageBox(loadString(IDS_PROGRAM_INFO), applicationTitle(), MB_OK, this); }
+UserDirectoryCheck checkUserDirectory(const QString& directory) {
+    const QString text = userDirectoryText(directory);
+    if (text.size() > kUserDirectoryMaxLength)
+        return UserDirectoryCheck::TooLong;
+    const QFileInfo info(text);
+    if (!info.isDir())
+        return UserDirectoryCheck::Missing;
+    // Permissions alone do not tell (root ignores them, some file systems are read-only): try it.
+    QTemporaryFile probe(text + QStringLiteral(".trainer-probe-XXXXXX"));
+    if (!probe.open())
+        return UserDirectoryCheck::NotWritable;
+    probe.remove();
+    return UserDirectoryCheck::Ok;
+}
 
-void CMainFrame::OnAppAbout() {}
+void CMainFrame::OnChooseUserDirectory() {
+    const QString title = loadString(IDS_USER_DIRECTORY_TITLE).left(kUserDirectoryTitleLength);
+    CFolderDialog dialog(false, QString(), QString(), CFolderDialog::OFN_ENABLEHOOK, QString(), this);
+    dialog.m_ofn.lpstrInitialDir = settings::readString(settings::UserDirectory, settings::defaultChooserDirectory());
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.Flags = CFolderDialog::OFN_ENABLEHOOK;
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The name part only served to choose the folder.
+    const std::optional<QString> directory = directoryPartOfPath(dialog.GetPathName());
+    if (!directory)
+        return;
+    const QString text = userDirectoryText(*directory);
+    int refusal = 0;
+    switch (checkUserDirectory(*directory)) {
+    case UserDirectoryCheck::Ok:
+        break;
+    case UserDirectoryCheck::TooLong:
+        refusal = IDS_USER_DIRECTORY_TOO_LONG;
+        break;
+    case UserDirectoryCheck::Missing:
+        refusal = IDS_USER_DIRECTORY_MISSING;
+        break;
+    case UserDirectoryCheck::NotWritable:
+        refusal = IDS_USER_DIRECTORY_NOT_WRITABLE;
+        break;
+    }
+    if (refusal != 0) {
+        messageBox(loadString(refusal).arg(text, QString::number(kUserDirectoryMaxLength)), applicationTitle(),
+                   MB_OK | MB_ICONEXCLAMATION, this);
+        return;
+    }
+    settings::writeString(settings::UserDirectory, text);
+}
+
+void CMainFrame::OnProgramInfo() {
+    messageBox(loadString(IDS_PROGRAM_INFO), applicationTitle(), MB_OK, this);
+}
+
+void CMainFrame::OnAppAbout() {
+    CAboutDialog dialog;
+    runModal(&dialog);
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // Close every exercise window first, so that each view's end-of-window work runs while the frame exists.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Document.h"
 #include "platform/Frame.h"
 
 #include <QList>
@@ -63,6 +64,20 @@ public:
     static const QList<int>& toolBarTable();
     static const QList<int>& indicatorTable();
 
+    // The quiz family (5, 6 or 9) whose score report kind 10, 11 or 12 shows; 0 for any other kind.
+    static int reportFamilyOfKind(int kind);
+    // The report file that kind 10, 11 or 12 opens: UserDirectory + the family's stem for the active course + the
+    // report extension. Empty for any other kind.
+    static QString reportFileOfKind(int kind);
+
+    // The first view, in the view list of the document of the active child window, that is of class T or derived
+    // from it; null when there is no active child, no document or no such view.
+    template <class T> T* firstViewOfActive() const {
+        platform::CMDIChildWnd* child = MDIGetActive();
+        platform::CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+        return doc ? doc->FindView<T>() : nullptr;
+    }
+
 signals:
     // The window has closed; the program ends.
     void closed();
@@ -74,8 +89,9 @@ private:
     void buildMenus();
     QAction* command(int id, const QString& text, const QKeySequence& shortcut = QKeySequence(),
                      bool checkable = false);
-    // Opens kind, writing LastWindowKind before or after as the kind wants, and returns the new document.
+    // Opens kind through theApp()'s template, as a new document or by the fixed document name.
     platform::CDocument* openKindWindow(int kind);
+    void showCurrentRecordOfActive();
     void openReport(int kind);
 
     QStatusBar* m_wndStatusBar = nullptr; // owned by the window
@@ -83,3 +99,24 @@ private:
     QList<QLabel*> m_panes;
     QTimer* m_statusTimer = nullptr;
 };
+
+// ---- the learner's folder ---------------------------------------------------------------------------------------
+//
+// UserDirectory is stored with a trailing separator: the directory pattern appends one to the chosen folder.
+// The family files join it directly with their stems (<UserDirectory>picquiz1.txt); the practice form joins it
+// with a separator of its own before the unit (<UserDirectory>/<unit>..., a doubled separator that names the same
+// file).
+
+inline constexpr const char* kUserDirectoryPattern = "%1/";
+// The longest stored text; a longer one is refused, not cut.
+inline constexpr int kUserDirectoryMaxLength = 127;
+// The title of the chooser is held to this many characters.
+inline constexpr int kUserDirectoryTitleLength = 51;
+
+// The text stored for a chosen folder: the directory pattern applied to it.
+QString userDirectoryText(const QString& directory);
+
+enum class UserDirectoryCheck { Ok, TooLong, Missing, NotWritable };
+// Whether the folder may become the learner's folder: its stored text fits, it exists, and a file can be made in
+// it (tried with a temporary file that is removed at once).
+UserDirectoryCheck checkUserDirectory(const QString& directory);

@@ -1,16 +1,16 @@
 #include "SplitFrame4.h"
 
-#include "PlaceholderView.h"
 #include "SplitFrame5.h"
+#include "course/ListeningView.h"
 #include "platform/DocTemplate.h"
 
 using namespace platform;
 
 namespace {
 
-// The right-hand view of kind 4, until it exists.
+// The right-hand view of kind 4: the listening pane.
 ViewClass rightViewClass() {
-    return [] { return new CPlaceholderView(4); };
+    return runtimeClass<CListeningView>();
 }
 
 } // namespace

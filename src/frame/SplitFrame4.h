@@ -3,8 +3,9 @@
 #include "MediaPanel.h"
 #include "platform/Frame.h"
 
-// The frame of window kind 4, the listening exercise (template 13007): the template's view on the left, kind 4's second
-// view on the right (the active view), and a floating media panel. It opens maximized.
+// The frame of window kind 4, the listening exercise (template 13007): the template's view (the list of sentences)
+// on the left, the listening pane CListeningView on the right (the active view), and a floating media panel. It
+// opens maximized.
 class CSplitFrame4 : public platform::CMDIChildWnd, public IMediaPanelOwner {
     Q_OBJECT
 public:
@@ -14,7 +15,7 @@ public:
 
     // Creates the panel at mediaPanelPosition().
     int OnCreate() override;
-    // Left: the template's view, 180 × 50; right: kind 4's second view.
+    // Left: the template's view, 180 × 50; right: CListeningView.
     bool OnCreateClient(platform::CCreateContext* context) override;
     // The base activation, then maximized inside the main frame.
     void ActivateFrame(int nCmdShow = -1) override;

@@ -1,0 +1,180 @@
+#include "UnitListView.h"
+
+#include "CourseDoc.h"
+#include "app/Resource.h"
+#include "app/Settings.h"
+#include "platform/CmdTarget.h"
+#include "platform/Resources.h"
+#include "platform/Sound.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+constexpr int IDS_COLUMN_RECORD = 13040;
+constexpr int IDS_COLUMN_TEXT = 13041;
+constexpr int IDS_COLUMN_SECOND_TEXT = 13042;
+constexpr int IDS_COLUMN_A = 13043;
+constexpr int IDS_COLUMN_B = 13044;
+constexpr int IDS_RECORDING_A = 13045;
+constexpr int IDS_RECORDING_B = 13046;
+constexpr int IDS_LIST_HELP = 13047;
+
+// The pictures of the course page that mark an existing recording of speaker A and of speaker B.
+constexpr int kRecordingPictureA = 703;
+constexpr int kRecordingPictureB = 704;
+
+} // namespace
+
+CUnitListView::CUnitListView()
+    : m_pList(new QTreeWidget(viewport())) {
+    setObjectName(QStringLiteral("unitListView"));
+    setControlId(m_pList, IDC_UNIT_LIST);
+    auto* layout = new QVBoxLayout(viewport());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pList);
+    m_pList->setColumnCount(ColumnCount);
+    m_pList->setHeaderLabels({loadString(IDS_COLUMN_RECORD), loadString(IDS_COLUMN_TEXT),
+                              loadString(IDS_COLUMN_SECOND_TEXT), loadString(IDS_COLUMN_A), loadString(IDS_COLUMN_B)});
+    m_pList->setRootIsDecorated(false);
+    m_pList->setUniformRowHeights(true);
+    m_pList->setAlternatingRowColors(true);
+    m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList->setToolTip(loadString(IDS_LIST_HELP));
+    m_pList->header()->setStretchLastSection(false);
+    m_pList->header()->setSectionResizeMode(ColumnText, QHeaderView::Stretch);
+    m_pList->header()->setSectionResizeMode(ColumnSecondText, QHeaderView::Stretch);
+    m_pList->header()->setSectionResizeMode(ColumnRecord, QHeaderView::ResizeToContents);
+    m_pList->header()->setSectionResizeMode(ColumnA, QHeaderView::ResizeToContents);
+    m_pList->header()->setSectionResizeMode(ColumnB, QHeaderView::ResizeToContents);
+    connect(m_pList, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { ChooseRow(m_pList->indexOfTopLevelItem(item)); });
+
+    onCommand(res::ID_PLAY_RECORD, [this] { OnPlayRecord(); });
+}
+
+CCourseDoc* CUnitListView::GetDocument() const {
+    return dynamic_cast<CCourseDoc*>(CView::GetDocument());
+}
+
+void CUnitListView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CUnitListView::OnUpdate(CView*, long, QObject*) {
+    const bool second = settings::isSecondCourse();
+    const int u = settings::readInt(settings::unitIndexKey(), 0);
+    const int type = settings::readInt(settings::TextType, 1);
+    if (!m_bLoaded || second != m_bSecondCourse || u != m_nUnit || type != m_nTextType)
+        reload();
+    selectCurrentRecord();
+}
+
+void CUnitListView::reload() {
+    m_bLoaded = true;
+    m_bSecondCourse = settings::isSecondCourse();
+    m_nUnit = settings::readInt(settings::unitIndexKey(), 0);
+    m_nTextType = settings::readInt(settings::TextType, 1);
+    m_entries = readUnitEntries(m_nUnit);
+
+    const QSignalBlocker blocker(m_pList);
+    m_pList->clear();
+    const QIcon iconA(loadPicture(kRecordingPictureA));
+    const QIcon iconB(loadPicture(kRecordingPictureB));
+    QList<QTreeWidgetItem*> items;
+    for (const UnitEntry& e : m_entries) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(ColumnRecord, QStringLiteral("%1.%2").arg(e.record + 1).arg(e.entry));
+        item->setText(ColumnText, e.text);
+        item->setText(ColumnSecondText, e.secondText);
+        if (!e.recordingA.isEmpty()) {
+            item->setIcon(ColumnA, iconA);
+            item->setToolTip(ColumnA, loadString(IDS_RECORDING_A));
+        }
+        if (!e.recordingB.isEmpty()) {
+            item->setIcon(ColumnB, iconB);
+            item->setToolTip(ColumnB, loadString(IDS_RECORDING_B));
+        }
+        items.append(item);
+    }
+    m_pList->addTopLevelItems(items);
+}
+
+void CUnitListView::selectCurrentRecord() {
+    // The record the course window shows for the stored index: the last one when it lies beyond the unit.
+    const int stored = settings::readInt(settings::recordIndexKey(), 0);
+    const int last = m_entries.isEmpty() ? -1 : m_entries.last().record;
+    const int r = qMin(qMax(stored, 0), last);
+    const QSignalBlocker blocker(m_pList);
+    m_pList->clearSelection();
+    QTreeWidgetItem* first = nullptr;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].record != r)
+            continue;
+        QTreeWidgetItem* item = m_pList->topLevelItem(i);
+        item->setSelected(true);
+        if (!first)
+            first = item;
+    }
+    if (first) {
+        m_pList->setCurrentItem(first, 0, QItemSelectionModel::NoUpdate);
+        m_pList->scrollToItem(first);
+    }
+}
+
+QList<int> CUnitListView::selectedRows() const {
+    QList<int> rows;
+    for (QTreeWidgetItem* item : m_pList->selectedItems())
+        rows.append(m_pList->indexOfTopLevelItem(item));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CUnitListView::ChooseRow(int row) {
+    CCourseDoc* doc = GetDocument();
+    if (!doc || row < 0 || row >= m_entries.size())
+        return;
+    settings::writeInt(settings::recordIndexKey(), m_entries[row].record);
+    doc->ShowCurrentRecord();
+}
+
+void CUnitListView::OnPlayRecord() {
+    CCourseDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty()) {
+        doc->PlayAllRecordings();
+        return;
+    }
+    const int currentRow = m_pList->indexOfTopLevelItem(m_pList->currentItem());
+    const int record = rows.contains(currentRow) ? m_entries[currentRow].record : m_entries[rows.first()].record;
+    QList<int> entries;
+    for (int row : rows) {
+        if (m_entries[row].record == record)
+            entries.append(m_entries[row].entry);
+    }
+    if (settings::readInt(settings::recordIndexKey(), 0) != record) {
+        settings::writeInt(settings::recordIndexKey(), record);
+        doc->ShowCurrentRecord();
+    }
+    // Playing runs an event loop in which the window may be closed.
+    QPointer<CCourseDoc> guard(doc);
+    for (int i = 0; i < entries.size(); ++i) {
+        doc->PlayRecording(entries[i]);
+        if (!guard)
+            return;
+        if (i + 1 < entries.size() && doc->HasRecording(entries[i])) {
+            pauseSeconds(2);
+            if (!guard)
+                return;
+        }
+    }
+}

@@ -1,0 +1,339 @@
+#include "app/Resource.h"
+#include "app/Settings.h"
+#include "app/TrainerApp.h"
+#include "common/TestFixture.h"
+#include "course/ListeningDoc.h"
+#include "course/ListeningListView.h"
+#include "course/ListeningView.h"
+#include "data/CourseNames.h"
+#include "data/Records.h"
+#include "frame/MainFrame.h"
+#include "platform/CmdTarget.h"
+#include "platform/Document.h"
+#include "platform/Resources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A short mono PCM WAVE of silence.
+QByteArray waveBytes() {
+    QByteArray data(800, '\0');
+    QByteArray bytes("RIFF");
+    auto put32 = [&bytes](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes += char((v >> (8 * i)) & 0xff);
+    };
+    auto put16 = [&bytes](quint16 v) {
+        bytes += char(v & 0xff);
+        bytes += char(v >> 8);
+    };
+    put32(36 + quint32(data.size()));
+    bytes += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(8000);
+    put32(16000);
+    put16(2);
+    put16(16);
+    bytes += "data";
+    put32(quint32(data.size()));
+    return bytes + data;
+}
+
+struct Entry {
+    QString text;
+    QString key;
+    bool a = false; // the speaker-A recording exists
+    bool b = false;
+};
+using Record = QList<Entry>;
+
+// The second text of an entry as the fixture writes it (for text type 1, the default of TextType).
+QString secondOf(const QString& text) {
+    return text.isEmpty() ? QString() : QStringLiteral("second ") + text;
+}
+
+void writeUnits(const TestEnvironment& env, const QList<std::pair<QString, QList<Record>>>& units) {
+    QByteArray catalogue;
+    for (const auto& [stem, records] : units) {
+        CatalogueRecord c;
+        for (QString& t : c.titles)
+            t = QStringLiteral("Title of ") + stem;
+        c.stem = stem;
+        catalogue += *c.toBytes();
+        QByteArray unit;
+        for (const Record& record : records) {
+            UnitRecord r;
+            for (int j = 0; j < record.size(); ++j) {
+                r.entryText[j] = record[j].text;
+                r.typedText2[typedTextSlot(1)][j] = secondOf(record[j].text);
+                r.soundKey[j] = record[j].key;
+                const QString folder = env.courseDirectory() + QLatin1Char('/') + stem + QLatin1Char('/');
+                if (record[j].a)
+                    writeFile(folder + QStringLiteral("a-") + record[j].key + QStringLiteral(".wav"), waveBytes());
+                if (record[j].b)
+                    writeFile(folder + QStringLiteral("b-") + record[j].key + QStringLiteral(".wav"), waveBytes());
+            }
+            unit += *r.toBytes();
+        }
+        writeFile(env.programDirectory() + QLatin1String(kDataFolder) + stem + QLatin1String(kUnitFileExtension), unit);
+    }
+    writeFile(env.programDirectory() + QLatin1String(kFirstCatalogueName), catalogue);
+}
+
+// Unit "casa": record 0 with a sentence recorded by both speakers, one by speaker A only and two empty entries;
+// record 1 with one by speaker B only and one without a recording; record 2 whose sound key is not a plain name
+// (a recording outside the unit folder exists under it). Unit "ropa": one sentence.
+void writeFixture(const TestEnvironment& env) {
+    writeUnits(env, {{QStringLiteral("casa"),
+                      {{{"Hola", "hola", true, true}, {"Adiós", "adios", true, false}, {}, {}},
+                       {{"Uno", "uno", false, true}, {"Dos", "", false, false}},
+                       {{"Tres", "../x", false, false}}}},
+                     {QStringLiteral("ropa"), {{{"Camisa", "camisa", true, true}}}}});
+    // Where the name would lead if it were joined as it stands.
+    writeFile(env.courseDirectory() + QStringLiteral("/casa/a-../x.wav"), waveBytes());
+}
+
+QString recording(const TestEnvironment& env, const char* speaker, const QString& key) {
+    return QStringLiteral("%1/casa/%2-%3.wav").arg(env.courseDirectory(), QLatin1String(speaker), key);
+}
+
+QStringList played(const TestEnvironment& env, const QStringList& steps) {
+    QStringList log;
+    for (const QString& s : steps)
+        log << (s.startsWith(QLatin1String("pause"))
+                    ? s
+                    : QStringLiteral("play ") + recording(env, s.startsWith('A') ? "a" : "b", s.mid(2)));
+    return log;
+}
+
+struct Program {
+    CTrainerApp app;
+    explicit Program(TestEnvironment& env, int record = 0, bool open = true) {
+        env.storeDirectories();
+        settings::writeInt(settings::TipsOff, 1);
+        writeFixture(env);
+        app.InitInstance();
+        env.storeDirectories();
+        settings::writeInt(settings::UnitIndex1, 0);
+        settings::writeInt(settings::RecordIndex1, record);
+        if (open)
+            app.mainFrame()->SendCommand(res::ID_OPEN_KIND4);
+    }
+    CMainFrame* main() const { return app.mainFrame(); }
+    CListeningView* view() const { return main()->firstViewOfActive<CListeningView>(); }
+    CListeningListView* listView() const { return main()->firstViewOfActive<CListeningListView>(); }
+    CListeningDoc* doc() const { return CListeningDoc::GetActive(); }
+    QString label(int id) const { return findControl<QLabel>(view()->form(), id)->text(); }
+    QPushButton* button(int id) const { return findControl<QPushButton>(view()->form(), id); }
+    QString row(int i) const { return listView()->list()->item(i)->text(); }
+};
+
+} // namespace
+
+class TestListening : public QObject {
+    Q_OBJECT
+private slots:
+    void sentencesOfTheUnit();
+    void sentenceOfARecord_data();
+    void sentenceOfARecord();
+    void startPlaysTheCurrentRecordAfterOpening();
+    void textIsHiddenUntilAsked();
+    void nextAndPrevious();
+    void shownTextsStayShown();
+    void choosingInTheListPlays();
+    void courseCommandsWorkHere();
+    void unitWithoutSentences();
+};
+
+void TestListening::sentencesOfTheUnit() {
+    TestEnvironment env;
+    env.storeDirectories();
+    writeFixture(env);
+    const QList<UnitEntry> entries = readUnitEntries(0);
+    QCOMPARE(entries.size(), 5);
+    QStringList texts;
+    for (const UnitEntry& e : entries)
+        texts << QStringLiteral("%1.%2 %3").arg(e.record).arg(e.entry).arg(e.text);
+    QCOMPARE(texts, QStringList({"0.1 Hola", "0.2 Adiós", "1.1 Uno", "1.2 Dos", "2.1 Tres"}));
+    QCOMPARE(entries[0].recordingA, recording(env, "a", "hola"));
+    QCOMPARE(entries[0].recordingB, recording(env, "b", "hola"));
+    QCOMPARE(entries[0].secondText, QStringLiteral("second Hola"));
+    QVERIFY(entries[1].recordingB.isEmpty());
+    QVERIFY(entries[2].recordingA.isEmpty());
+    QVERIFY(!entries[3].hasRecording());
+    // The recording under the name that is not plain exists, but is never taken.
+    QVERIFY(QFile::exists(env.courseDirectory() + QStringLiteral("/casa/a-../x.wav")));
+    QVERIFY(!entries[4].hasRecording());
+    QVERIFY(readUnitEntries(7).isEmpty());
+}
+
+void TestListening::sentenceOfARecord_data() {
+    QTest::addColumn<QList<int>>("records"); // the record of each sentence
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("index");
+    const QList<int> unit{0, 0, 2, 2, 3};
+    QTest::addRow("first record") << unit << 0 << 0;
+    QTest::addRow("record without sentences: the next one") << unit << 1 << 2;
+    QTest::addRow("last record") << unit << 3 << 4;
+    QTest::addRow("beyond the unit: the last sentence") << unit << 9 << 4;
+    QTest::addRow("negative") << unit << -1 << 0;
+    QTest::addRow("no sentences") << QList<int>{} << 0 << -1;
+}
+
+void TestListening::sentenceOfARecord() {
+    QFETCH(QList<int>, records);
+    QFETCH(int, record);
+    QFETCH(int, index);
+    QList<UnitEntry> entries;
+    for (int r : records) {
+        UnitEntry e;
+        e.record = r;
+        entries << e;
+    }
+    QCOMPARE(entryIndexOfRecord(entries, record), index);
+}
+
+void TestListening::startPlaysTheCurrentRecordAfterOpening() {
+    TestEnvironment env;
+    Program program(env, 1);
+    QVERIFY(program.view());
+    QCOMPARE(settings::readInt(settings::LastWindowKind, -1), 4);
+    QCOMPARE(program.doc()->current(), 2);
+    QCOMPARE(program.label(CListeningView::IDC_POSITION), loadString(IDS_LISTENING_POSITION).arg(3).arg(5));
+    // Played after the command, once the window is up.
+    QVERIFY(env.sounds().isEmpty());
+    QTRY_COMPARE(env.soundLog(), played(env, {"B uno"}));
+    QCOMPARE(program.listView()->list()->currentRow(), 2);
+}
+
+void TestListening::textIsHiddenUntilAsked() {
+    TestEnvironment env;
+    Program program(env);
+    QTRY_COMPARE(env.soundLog(), played(env, {"A hola", "pause 2", "B hola"}));
+    QCOMPARE(program.label(CListeningView::IDC_TEXT), loadString(IDS_LISTENING_HIDDEN_TEXT));
+    QVERIFY(program.label(CListeningView::IDC_SECOND_TEXT).isEmpty());
+    QCOMPARE(program.row(0), QStringLiteral("1. ") + loadString(IDS_LISTENING_NOT_SHOWN));
+    QTest::mouseClick(program.button(CListeningView::IDC_SHOW_TEXT), Qt::LeftButton);
+    QTRY_COMPARE(program.label(CListeningView::IDC_TEXT), QStringLiteral("Hola"));
+    QCOMPARE(program.label(CListeningView::IDC_SECOND_TEXT), QStringLiteral("second Hola"));
+    QCOMPARE(program.row(0), QStringLiteral("1. Hola"));
+    QCOMPARE(program.row(1), QStringLiteral("2. ") + loadString(IDS_LISTENING_NOT_SHOWN));
+    QVERIFY(!program.button(CListeningView::IDC_SHOW_TEXT)->isEnabled());
+    // Showing the text plays nothing.
+    QCOMPARE(env.sounds().size(), 3);
+}
+
+void TestListening::nextAndPrevious() {
+    TestEnvironment env;
+    Program program(env, 1);
+    QTRY_VERIFY(!env.sounds().isEmpty());
+    env.clearSounds();
+    // Sentence 4 has no recording: nothing to play, and the play button is off.
+    QTest::mouseClick(program.button(CListeningView::IDC_NEXT), Qt::LeftButton);
+    QTRY_COMPARE(program.doc()->current(), 3);
+    QCOMPARE(settings::readInt(settings::RecordIndex1, -1), 1);
+    QVERIFY(!program.button(CListeningView::IDC_PLAY)->isEnabled());
+    QCOMPARE(program.label(CListeningView::IDC_HINT), loadString(IDS_LISTENING_NO_RECORDING).arg(4));
+    QTest::mouseClick(program.button(CListeningView::IDC_NEXT), Qt::LeftButton);
+    QTRY_COMPARE(program.doc()->current(), 4);
+    QCOMPARE(settings::readInt(settings::RecordIndex1, -1), 2);
+    QVERIFY(!program.button(CListeningView::IDC_NEXT)->isEnabled());
+    program.view()->OnNext();
+    QCOMPARE(program.doc()->current(), 4);
+    QCoreApplication::processEvents();
+    QVERIFY(env.sounds().isEmpty());
+    // Back to a recorded sentence: it is played.
+    program.view()->OnPrevious();
+    program.view()->OnPrevious();
+    QCOMPARE(program.doc()->current(), 2);
+    QTRY_COMPARE(env.soundLog(), played(env, {"B uno"}));
+    program.view()->OnPrevious();
+    program.view()->OnPrevious();
+    QCOMPARE(program.doc()->current(), 0);
+    QCOMPARE(settings::readInt(settings::RecordIndex1, -1), 0);
+    QVERIFY(!program.button(CListeningView::IDC_PREVIOUS)->isEnabled());
+}
+
+void TestListening::shownTextsStayShown() {
+    TestEnvironment env;
+    Program program(env);
+    program.view()->OnShowText();
+    program.view()->OnNext();
+    QCOMPARE(program.label(CListeningView::IDC_TEXT), loadString(IDS_LISTENING_HIDDEN_TEXT));
+    QVERIFY(program.button(CListeningView::IDC_SHOW_TEXT)->isEnabled());
+    program.view()->OnPrevious();
+    QCOMPARE(program.label(CListeningView::IDC_TEXT), QStringLiteral("Hola"));
+    QVERIFY(!program.button(CListeningView::IDC_SHOW_TEXT)->isEnabled());
+}
+
+void TestListening::choosingInTheListPlays() {
+    TestEnvironment env;
+    Program program(env, 2);
+    QTRY_COMPARE(program.doc()->current(), 4);
+    QCoreApplication::processEvents();
+    env.clearSounds();
+    QListWidget* list = program.listView()->list();
+    const QRect cell = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(program.doc()->current(), 1);
+    QCOMPARE(settings::readInt(settings::RecordIndex1, -1), 0);
+    QTRY_COMPARE(env.soundLog(), played(env, {"A adios"}));
+    // The arrow keys only move.
+    env.clearSounds();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(program.doc()->current(), 2);
+    QCoreApplication::processEvents();
+    QVERIFY(env.sounds().isEmpty());
+}
+
+void TestListening::courseCommandsWorkHere() {
+    TestEnvironment env;
+    Program program(env);
+    QTRY_COMPARE(env.sounds().size(), 3);
+    env.clearSounds();
+    QVERIFY(program.main()->SendCommand(res::ID_PLAY_RECORD));
+    QCOMPARE(env.soundLog(), played(env, {"A hola", "pause 2", "B hola"}));
+    env.clearSounds();
+    QVERIFY(program.main()->SendCommand(res::ID_NEXT_RECORD));
+    QCOMPARE(program.doc()->current(), 1);
+    QTRY_COMPARE(env.soundLog(), played(env, {"A adios"}));
+    QVERIFY(program.main()->SendCommand(res::ID_PREV_RECORD));
+    QCOMPARE(program.doc()->current(), 0);
+}
+
+void TestListening::unitWithoutSentences() {
+    TestEnvironment env;
+    Program program(env, 0, false);
+    writeUnits(env, {{QStringLiteral("vacio"), {{{}, {}}}}});
+    QVERIFY(program.main()->SendCommand(res::ID_OPEN_KIND4));
+    QVERIFY(program.view());
+    QCOMPARE(program.doc()->current(), -1);
+    QCOMPARE(program.label(CListeningView::IDC_POSITION), loadString(IDS_LISTENING_EMPTY));
+    for (int id : {CListeningView::IDC_PLAY, CListeningView::IDC_SHOW_TEXT, CListeningView::IDC_PREVIOUS,
+                   CListeningView::IDC_NEXT})
+        QVERIFY(!program.button(id)->isEnabled());
+    QCOMPARE(program.listView()->list()->count(), 0);
+    QTest::qWait(50);
+    QVERIFY(env.sounds().isEmpty());
+}
+
+QTEST_MAIN(TestListening)
+#include "tst_listening.moc"

@@ -1,0 +1,272 @@
+#include "app/Resource.h"
+#include "app/Settings.h"
+#include "app/TrainerApp.h"
+#include "common/TestFixture.h"
+#include "course/CourseDoc.h"
+#include "course/UnitListView.h"
+#include "data/CourseNames.h"
+#include "data/Records.h"
+#include "frame/MainFrame.h"
+#include "platform/Document.h"
+#include "platform/Resources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace platform;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A short mono PCM WAVE of silence.
+QByteArray waveBytes() {
+    QByteArray data(800, '\0');
+    QByteArray bytes("RIFF");
+    auto put32 = [&bytes](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes += char((v >> (8 * i)) & 0xff);
+    };
+    auto put16 = [&bytes](quint16 v) {
+        bytes += char(v & 0xff);
+        bytes += char(v >> 8);
+    };
+    put32(36 + quint32(data.size()));
+    bytes += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(8000);
+    put32(16000);
+    put16(2);
+    put16(16);
+    bytes += "data";
+    put32(quint32(data.size()));
+    return bytes + data;
+}
+
+struct Entry {
+    QString text;
+    QString key;
+    bool a = false; // the speaker-A recording exists
+    bool b = false;
+};
+using Record = QList<Entry>;
+
+// The second text of an entry as the fixture writes it (for text type 1, the default of TextType).
+QString secondOf(const QString& text) {
+    return text.isEmpty() ? QString() : QStringLiteral("second ") + text;
+}
+
+void writeUnits(const TestEnvironment& env, const QList<std::pair<QString, QList<Record>>>& units) {
+    QByteArray catalogue;
+    for (const auto& [stem, records] : units) {
+        CatalogueRecord c;
+        for (QString& t : c.titles)
+            t = QStringLiteral("Title of ") + stem;
+        c.stem = stem;
+        catalogue += *c.toBytes();
+        QByteArray unit;
+        for (const Record& record : records) {
+            UnitRecord r;
+            for (int j = 0; j < record.size(); ++j) {
+                r.entryText[j] = record[j].text;
+                r.typedText2[typedTextSlot(1)][j] = secondOf(record[j].text);
+                r.soundKey[j] = record[j].key;
+                const QString folder = env.courseDirectory() + QLatin1Char('/') + stem + QLatin1Char('/');
+                if (record[j].a)
+                    writeFile(folder + QStringLiteral("a-") + record[j].key + QStringLiteral(".wav"), waveBytes());
+                if (record[j].b)
+                    writeFile(folder + QStringLiteral("b-") + record[j].key + QStringLiteral(".wav"), waveBytes());
+            }
+            unit += *r.toBytes();
+        }
+        writeFile(env.programDirectory() + QLatin1String(kDataFolder) + stem + QLatin1String(kUnitFileExtension), unit);
+    }
+    writeFile(env.programDirectory() + QLatin1String(kFirstCatalogueName), catalogue);
+}
+
+// Unit "casa": record 0 with a sentence recorded by both speakers, one by speaker A only and two empty entries;
+// record 1 with one by speaker B only and one without a recording; record 2 whose sound key is not a plain name
+// (a recording outside the unit folder exists under it). Unit "ropa": one sentence.
+void writeFixture(const TestEnvironment& env) {
+    writeUnits(env, {{QStringLiteral("casa"),
+                      {{{"Hola", "hola", true, true}, {"Adiós", "adios", true, false}, {}, {}},
+                       {{"Uno", "uno", false, true}, {"Dos", "", false, false}},
+                       {{"Tres", "../x", false, false}}}},
+                     {QStringLiteral("ropa"), {{{"Camisa", "camisa", true, true}}}}});
+    // Where the name would lead if it were joined as it stands.
+    writeFile(env.courseDirectory() + QStringLiteral("/casa/a-../x.wav"), waveBytes());
+}
+
+QString recording(const TestEnvironment& env, const char* speaker, const QString& key, const QString& stem = "casa") {
+    return QStringLiteral("play %1/%2/%3-%4.wav").arg(env.courseDirectory(), stem, QLatin1String(speaker), key);
+}
+
+struct Program {
+    CTrainerApp app;
+    explicit Program(TestEnvironment& env, int record = 0) {
+        env.storeDirectories();
+        settings::writeInt(settings::TipsOff, 1);
+        writeFixture(env);
+        app.InitInstance();
+        env.storeDirectories();
+        settings::writeInt(settings::UnitIndex1, 0);
+        settings::writeInt(settings::RecordIndex1, record);
+        app.mainFrame()->SendCommand(res::ID_OPEN_KIND2);
+    }
+    CMainFrame* main() const { return app.mainFrame(); }
+    CUnitListView* view() const { return main()->firstViewOfActive<CUnitListView>(); }
+    QTreeWidget* list() const { return view() ? view()->list() : nullptr; }
+    QString childCaption() const {
+        return main()->MDIGetActive() ? main()->MDIGetActive()->GetWindowText() : QString();
+    }
+};
+
+QString column(QTreeWidget* list, int row, int col) {
+    return list->topLevelItem(row)->text(col);
+}
+bool hasIcon(QTreeWidget* list, int row, int col) {
+    return !list->topLevelItem(row)->icon(col).isNull();
+}
+
+void select(QTreeWidget* list, const QList<int>& rows) {
+    list->clearSelection();
+    for (int row : rows)
+        list->topLevelItem(row)->setSelected(true);
+    list->setCurrentItem(list->topLevelItem(rows.first()), 0, QItemSelectionModel::NoUpdate);
+}
+
+} // namespace
+
+class TestUnitList : public QObject {
+    Q_OBJECT
+private slots:
+    void oneRowPerEntry_data();
+    void oneRowPerEntry();
+    void selectionFollowsThePosition();
+    void nextUnitReadsTheList();
+    void enterMakesTheRowsRecordCurrent();
+    void playsTheChosenRows_data();
+    void playsTheChosenRows();
+};
+
+void TestUnitList::oneRowPerEntry_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("a");
+    QTest::addColumn<bool>("b");
+    QTest::addRow("both speakers") << 0 << "1.1"
+                                   << "Hola" << true << true;
+    QTest::addRow("speaker A only") << 1 << "1.2"
+                                    << "Adiós" << true << false;
+    QTest::addRow("speaker B only") << 2 << "2.1"
+                                    << "Uno" << false << true;
+    QTest::addRow("no sound key") << 3 << "2.2"
+                                  << "Dos" << false << false;
+    QTest::addRow("sound key that is not a plain name") << 4 << "3.1"
+                                                        << "Tres" << false << false;
+}
+
+void TestUnitList::oneRowPerEntry() {
+    QFETCH(int, row);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QFETCH(bool, a);
+    QFETCH(bool, b);
+    TestEnvironment env;
+    Program program(env);
+    QTreeWidget* list = program.list();
+    QVERIFY(list);
+    // The empty entries of record 0 have no rows.
+    QCOMPARE(list->topLevelItemCount(), 5);
+    QCOMPARE(column(list, row, CUnitListView::ColumnRecord), label);
+    QCOMPARE(column(list, row, CUnitListView::ColumnText), text);
+    QCOMPARE(column(list, row, CUnitListView::ColumnSecondText), secondOf(text));
+    QCOMPARE(hasIcon(list, row, CUnitListView::ColumnA), a);
+    QCOMPARE(hasIcon(list, row, CUnitListView::ColumnB), b);
+    QCOMPARE(program.main()->MDIGetActive()->GetActiveDocument()->GetDocTemplate()->GetResourceId(),
+             res::IDR_UNIT_LIST);
+}
+
+void TestUnitList::selectionFollowsThePosition() {
+    TestEnvironment env;
+    Program program(env, 1);
+    QCOMPARE(program.view()->selectedRows(), QList<int>({2, 3}));
+    QCOMPARE(program.childCaption(), loadString(28710).arg(2).arg(3));
+    QVERIFY(program.main()->SendCommand(res::ID_NEXT_RECORD));
+    QCOMPARE(settings::readInt(settings::RecordIndex1, -1), 2);
+    QCOMPARE(program.view()->selectedRows(), QList<int>({4}));
+    QVERIFY(program.main()->SendCommand(res::ID_PREV_RECORD));
+    QVERIFY(program.main()->SendCommand(res::ID_PREV_RECORD));
+    QCOMPARE(program.view()->selectedRows(), QList<int>({0, 1}));
+}
+
+void TestUnitList::nextUnitReadsTheList() {
+    TestEnvironment env;
+    Program program(env);
+    QVERIFY(program.main()->SendCommand(res::ID_NEXT_UNIT));
+    QTreeWidget* list = program.list();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(column(list, 0, CUnitListView::ColumnText), QStringLiteral("Camisa"));
+    QCOMPARE(program.view()->selectedRows(), QList<int>({0}));
+    QCOMPARE(program.main()->GetWindowText(), QStringLiteral("Title of ropa"));
+}
+
+void TestUnitList::enterMakesTheRowsRecordCurrent() {
+    TestEnvironment env;
+    Program program(env);
+    QTreeWidget* list = program.list();
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(4));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(settings::readInt(settings::RecordIndex1, -1), 2);
+    QCOMPARE(program.childCaption(), loadString(28710).arg(3).arg(3));
+    QCOMPARE(program.view()->selectedRows(), QList<int>({4}));
+    QVERIFY(env.sounds().isEmpty());
+}
+
+void TestUnitList::playsTheChosenRows_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("record"); // the current record afterwards
+    QTest::addColumn<QStringList>("played");
+    QTest::addRow("one row, both speakers") << QList<int>{0} << 0 << QStringList{"A hola", "pause 2", "B hola"};
+    QTest::addRow("the current record's rows")
+        << QList<int>{0, 1} << 0 << QStringList{"A hola", "pause 2", "B hola", "pause 2", "A adios"};
+    QTest::addRow("a row of another record") << QList<int>{2} << 1 << QStringList{"B uno"};
+    QTest::addRow("rows of two records: the current row's record")
+        << QList<int>{1, 2, 3} << 0 << QStringList{"A adios"};
+    QTest::addRow("no recording") << QList<int>{3} << 1 << QStringList{};
+    QTest::addRow("a name outside the unit folder") << QList<int>{4} << 2 << QStringList{};
+}
+
+void TestUnitList::playsTheChosenRows() {
+    QFETCH(QList<int>, rows);
+    QFETCH(int, record);
+    QFETCH(QStringList, played);
+    TestEnvironment env;
+    Program program(env);
+    select(program.list(), rows);
+    env.clearSounds();
+    QVERIFY(program.main()->SendCommand(res::ID_PLAY_RECORD));
+    QStringList expected;
+    for (const QString& p : played) {
+        if (p.startsWith(QLatin1String("pause")))
+            expected << p;
+        else
+            expected << recording(env, p.startsWith('A') ? "a" : "b", p.mid(2));
+    }
+    QCOMPARE(env.soundLog(), expected);
+    QCOMPARE(settings::readInt(settings::RecordIndex1, -1), record);
+}
+
+QTEST_MAIN(TestUnitList)
+#include "tst_unitlist.moc"
