@@ -56,11 +56,30 @@ read -r mean deviation < <(region_stats "$smoke_shots/mediapanel-picture.png" "$
 echo "picture panel at $x,$y: mean $mean, deviation $deviation (${picture:-fixture})"
 awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.2 && d > 0.02) }' || fail "the panel shows no picture"
 
-# The clip, a few seconds in: the player at the panel's top-left corner shows moving pictures.
-read -r x y w h < <(show clip "$clip" 5 mediapanel-clip 2.5)
-read -r mean deviation < <(region_stats "$smoke_shots/mediapanel-clip.png" "$x" "$y" 320 240)
+# The clip: the player at the panel's top-left corner shows moving pictures. A loaded machine may take a few
+# seconds before the first frame, so the screenshot is taken again until it shows one (or the helper ends).
+"$helper" --show clip "$clip" 12 > "$smoke_home/clip.out" 2> "$smoke_home/clip.err" &
+smoke_app=$!
+line=
+for _ in $(seq 1 100); do
+  line=$(grep -E "^panel " "$smoke_home/clip.out" 2>/dev/null | head -n1 || true)
+  [ -n "$line" ] && break
+  sleep 0.1
+done
+[ -n "$line" ] || fail "clip: the helper showed nothing: $(cat "$smoke_home/clip.err")"
+read -r x y w h <<< "${line#* }"
+shown=0
+for _ in $(seq 1 20); do
+  sleep 0.5
+  kill -0 "$smoke_app" 2>/dev/null || break
+  shot mediapanel-clip > /dev/null
+  read -r mean deviation < <(region_stats "$smoke_shots/mediapanel-clip.png" "$x" "$y" 320 240)
+  if awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.05 && d > 0.02) }'; then shown=1; break; fi
+done
 echo "clip player at $x,$y: mean $mean, deviation $deviation ($clip)"
-awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.05 && d > 0.02) }' || fail "the player shows no clip"
+wait "$smoke_app" || fail "clip: the helper ended with an error: $(cat "$smoke_home/clip.err")"
+smoke_app=
+[ "$shown" = 1 ] || fail "the player shows no clip"
 
 # The notice popup, taken while the program is blocked in its work: it was painted before the work started.
 read -r x y w h < <(show notice "" 4 notice-popup 1.5)
