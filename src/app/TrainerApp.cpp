@@ -32,6 +32,7 @@
 #include "platform/System.h"
 #include "practice/WaveView.h"
 #include "quiz/QuizDoc.h"
+#include "quiz/QuizSetupView.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -126,7 +127,7 @@ void CTrainerApp::registerTemplates() {
         runtimeClass<CListeningListView>());
     add(m_pTemplateKind9, res::IDR_UNIT_TEST, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame9>(), placeholder(9));
     add(m_pTemplateKind5, res::IDR_PICTURE_QUIZ, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame5>(),
-        placeholder(5));
+        runtimeClass<CQuizSetupView>());
     add(m_pTemplateKind6, res::IDR_WORD_QUIZ, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame6>(), placeholder(6));
     add(m_pTemplateReport, res::IDR_REPORT, runtimeClass<CReportDoc>(), runtimeClass<CReportFrame>(),
         runtimeClass<CReportTextView>());

@@ -18,6 +18,7 @@
 #include "platform/Help.h"
 #include "platform/Resources.h"
 #include "platform/System.h"
+#include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
 
 #include <QAction>
@@ -189,6 +190,10 @@ void CMainFrame::buildMenus() {
     quiz->addAction(command(ID_OPEN_KIND5, tr("&Picture quiz"), QKeySequence(Qt::CTRL | Qt::Key_7)));
     quiz->addAction(command(ID_OPEN_KIND6, tr("&Word quiz"), QKeySequence(Qt::CTRL | Qt::Key_8)));
     quiz->addAction(command(ID_OPEN_KIND9, tr("&Unit test"), QKeySequence(Qt::CTRL | Qt::Key_9)));
+    quiz->addSeparator();
+    quiz->addAction(command(ID_START_QUIZ, tr("S&tart with the chosen units"), QKeySequence(Qt::CTRL | Qt::Key_R)));
+    quiz->addAction(command(ID_NEW_ROUND, tr("&New round"), QKeySequence(Qt::CTRL | Qt::Key_N)));
+    quiz->addAction(command(ID_TOGGLE_SHOW_FLAG, tr("Restart on every &change"), {}, true));
     quiz->addSeparator();
     quiz->addAction(
         command(ID_OPEN_KIND11, tr("Picture quiz &scores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7)));
@@ -417,6 +422,10 @@ void CMainFrame::OnOpenKind5() {
     CloseExerciseDocument();
     settings::writeInt(settings::LastWindowKind, 5);
     openKindWindow(5);
+    if (CPictureQuizView* view = firstViewOfActive<CPictureQuizView>()) {
+        view->m_bStarted = 1;
+        view->OnShowPicture();
+    }
 }
 
 void CMainFrame::OnOpenKind6() {

@@ -1,19 +1,10 @@
 #include "SplitFrame5.h"
 
-#include "PlaceholderView.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
+#include "quiz/PictureQuizView.h"
 
 using namespace platform;
-
-namespace {
-
-// The picture quiz view, until it exists.
-ViewClass quizViewClass() {
-    return [] { return new CPlaceholderView(5); };
-}
-
-} // namespace
 
 bool CreateSplitClient(CMDIChildWnd* frame, CSplitterWnd& splitter, CCreateContext* context, QSize leftSize,
                        const ViewClass& rightView) {
@@ -44,7 +35,18 @@ int CSplitFrame5::OnCreate() {
 }
 
 bool CSplitFrame5::OnCreateClient(CCreateContext* context) {
-    return CreateSplitClient(this, m_wndSplitter, context, QSize(180, 50), quizViewClass());
+    return CreateSplitClient(this, m_wndSplitter, context, QSize(180, 50), runtimeClass<CPictureQuizView>());
+}
+
+bool CSplitFrame5::OnCmdMsg(int id, CCmdUI* ui) {
+    if (CMDIChildWnd::OnCmdMsg(id, ui))
+        return true;
+    for (int col = 0; col < m_wndSplitter.count(); ++col) {
+        CView* pane = m_wndSplitter.GetPane(0, col);
+        if (pane && pane != GetActiveView() && pane->OnCmdMsg(id, ui))
+            return true;
+    }
+    return false;
 }
 
 void CSplitFrame5::ActivateFrame(int nCmdShow) {

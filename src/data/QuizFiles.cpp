@@ -1,0 +1,288 @@
+#include "QuizFiles.h"
+
+#include "data/CourseNames.h"
+#include "data/CoursePaths.h"
+#include "data/PlainName.h"
+#include "data/RecordFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Offsets and widths of the word's slots; the question has the same ones but a 12-byte unit slot.
+constexpr int kTextAOffset = 0;
+constexpr int kTextBOffset = 150;
+constexpr int kTextWidth = 150;
+constexpr int kSoundOffset = 300;
+constexpr int kPictureOffset = 310;
+constexpr int kUnitOffset = 320;
+constexpr int kNameWidth = 10;
+
+// Words read at a time while building: about 1.3 MB.
+constexpr qint64 kChunkWords = 4096;
+
+// Length of the text in the slot: up to its terminator, or, without one, as many bytes as leave room for a
+// terminator in a slot of roomWidth, cut between characters.
+qsizetype slotTextLength(const char* slot, int width, int roomWidth) {
+    const void* zero = std::memchr(slot, 0, size_t(width));
+    qsizetype length = zero ? static_cast<const char*>(zero) - slot : width;
+    if (length < roomWidth)
+        return length;
+    length = roomWidth - 1;
+    while (length > 0 && (static_cast<unsigned char>(slot[length]) & 0xC0) == 0x80)
+        --length;
+    return length;
+}
+
+void copySlot(char* out, const char* word, int offset, int width, int roomWidth) {
+    const qsizetype length = slotTextLength(word + offset, width, roomWidth);
+    std::memcpy(out + offset, word + offset, size_t(length));
+}
+
+// The names of the files in a directory, read once per build: one directory read instead of a look-up per word.
+class DirectoryFiles {
+public:
+    explicit DirectoryFiles(const QString& path) {
+        if (path.isEmpty())
+            return;
+        const QStringList names = QDir(path).entryList(QDir::Files | QDir::Hidden);
+        m_names = QSet<QString>(names.begin(), names.end());
+    }
+    bool contains(const QString& name) const { return m_names.contains(name); }
+
+private:
+    QSet<QString> m_names;
+};
+
+// One unit stem chosen in the list, with the questions its words make.
+struct StemBucket {
+    QString stem;
+    QString unitDirectory;
+    std::optional<DirectoryFiles> files; // read when the first word with a picture needs it
+    QByteArray questions;
+};
+
+bool hasMediaFile(StemBucket& bucket, const QString& picture) {
+    if (bucket.unitDirectory.isEmpty() || !isPlainName(picture, kNameWidth))
+        return false;
+    if (!bucket.files)
+        bucket.files.emplace(bucket.unitDirectory);
+    return bucket.files->contains(picture + QLatin1String(kMediaExtensionA)) ||
+           bucket.files->contains(picture + QLatin1String(kMediaExtensionB));
+}
+
+// Record index of the file when it is one of the file's whole records (the count is taken from the length first).
+std::optional<QByteArray> readWholeRecord(const QString& path, int recordSize, qint64 index) {
+    QFile file(path);
+    if (path.isEmpty() || index < 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    if (index >= file.size() / recordSize || !file.seek(index * recordSize))
+        return std::nullopt;
+    QByteArray bytes = file.read(recordSize);
+    if (bytes.size() != recordSize)
+        return std::nullopt;
+    return bytes;
+}
+
+bool removeIfExists(const QString& path) {
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+} // namespace
+
+// ---- records ------------------------------------------------------------------------------------------------------
+
+qint64 wordCountOfFile(const QString& path) {
+    return recordCountOfFile(path, WordRecord::kSize);
+}
+
+qint64 questionCountOfFile(const QString& path) {
+    return recordCountOfFile(path, QuestionRecord::kSize);
+}
+
+std::optional<WordRecord> readWordRecord(const QString& path, qint64 index) {
+    const std::optional<QByteArray> bytes = readWholeRecord(path, WordRecord::kSize, index);
+    if (!bytes)
+        return std::nullopt;
+    return WordRecord::fromBytes(*bytes);
+}
+
+std::optional<QuestionRecord> readQuestionRecord(const QString& path, qint64 index) {
+    const std::optional<QByteArray> bytes = readWholeRecord(path, QuestionRecord::kSize, index);
+    if (!bytes)
+        return std::nullopt;
+    return QuestionRecord::fromBytes(*bytes);
+}
+
+QByteArray questionBytesOfWord(QByteArrayView word) {
+    char in[WordRecord::kSize] = {};
+    std::memcpy(in, word.data(), size_t(qMin<qsizetype>(word.size(), WordRecord::kSize)));
+    QByteArray out(QuestionRecord::kSize, '\0');
+    copySlot(out.data(), in, kTextAOffset, kTextWidth, kTextWidth);
+    copySlot(out.data(), in, kTextBOffset, kTextWidth, kTextWidth);
+    copySlot(out.data(), in, kSoundOffset, kNameWidth, kNameWidth);
+    copySlot(out.data(), in, kPictureOffset, kNameWidth, kNameWidth);
+    copySlot(out.data(), in, kUnitOffset, kNameWidth, kNameWidth);
+    return out;
+}
+
+// ---- unit lists ---------------------------------------------------------------------------------------------------
+
+QString chosenUnitItem(const QString& title, int unit) {
+    return title + QLatin1Char('\t') + QString::number(unit) + QLatin1Char('\n');
+}
+
+QString unitListLineOfItem(const QString& item) {
+    return GetTextField(item, 1) + QLatin1Char('\t') + GetTextField(item, 2) + QLatin1Char('\t') + QLatin1Char('\n');
+}
+
+QStringList readUnitListLines(const QString& path) {
+    QStringList lines;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return lines;
+    const QString all = QString::fromUtf8(file.readAll());
+    qsizetype pos = 0;
+    while (pos < all.size()) {
+        const qsizetype lineFeed = all.indexOf(QLatin1Char('\n'), pos);
+        qsizetype length = qMin<qsizetype>((lineFeed < 0 ? all.size() : lineFeed + 1) - pos, kUnitListLineLength);
+        if (length == kUnitListLineLength && all.at(pos + length - 1).isHighSurrogate())
+            --length; // never between the halves of one character
+        lines.append(all.mid(pos, length));
+        pos += length;
+    }
+    return lines;
+}
+
+QStringList chosenItemsOfUnitList(const QString& path) {
+    QStringList items;
+    for (const QString& line : readUnitListLines(path)) {
+        const QString title = GetTextField(line, 1);
+        if (!title.isEmpty())
+            items.append(title + QLatin1Char('\t') + GetTextField(line, 2) + QLatin1Char('\n'));
+    }
+    return items;
+}
+
+int unitNumberOfItem(const QString& item) {
+    const QString field = GetTextField(item, 2);
+    qsizetype i = 0;
+    while (i < field.size() &&
+           (field.at(i) == QLatin1Char(' ') || (field.at(i) >= QLatin1Char('\t') && field.at(i) <= QLatin1Char('\r'))))
+        ++i;
+    bool negative = false;
+    if (i < field.size() && (field.at(i) == QLatin1Char('-') || field.at(i) == QLatin1Char('+'))) {
+        negative = field.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    qint64 value = 0;
+    for (; i < field.size() && field.at(i) >= QLatin1Char('0') && field.at(i) <= QLatin1Char('9'); ++i) {
+        value = value * 10 + (field.at(i).unicode() - '0');
+        if (value > INT_MAX)
+            return negative ? INT_MIN : INT_MAX; // far beyond any catalogue
+    }
+    return int(negative ? -value : value);
+}
+
+// ---- writing ------------------------------------------------------------------------------------------------------
+
+bool writeQuizFileWhole(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty())
+        return false;
+    // The learner's directory is made on the first write into it.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    // Unbuffered, so that a write the disk refuses shows in write()'s result and no cut file is renamed in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// ---- building the question file ------------------------------------------------------------------------------------
+
+QuestionFileResult buildQuestionFile(const QuestionFileJob& job) {
+    QuestionFileResult result;
+    QFile wordList(job.wordListPath);
+    if (job.wordListPath.isEmpty() || !wordList.open(QIODevice::ReadOnly))
+        return result;
+
+    // The distinct stems of the chosen units; itemBucket[i] is the bucket of item i (-1: no such unit).
+    std::vector<StemBucket> buckets;
+    QHash<QByteArray, int> bucketOfStem;
+    std::vector<int> itemBucket;
+    itemBucket.reserve(size_t(job.items.size()));
+    for (const QString& item : job.items) {
+        const QString stem = job.unitStem ? job.unitStem(unitNumberOfItem(item)) : QString();
+        if (stem.isEmpty()) {
+            itemBucket.push_back(-1);
+            continue;
+        }
+        const QByteArray key = stem.toUtf8();
+        auto it = bucketOfStem.constFind(key);
+        if (it == bucketOfStem.constEnd()) {
+            it = bucketOfStem.insert(key, int(buckets.size()));
+            buckets.push_back({stem, unitDirectoryOf(job.courseDirectory, stem), std::nullopt, QByteArray()});
+        }
+        itemBucket.push_back(it.value());
+    }
+
+    // One pass over the word list, in record order. Unit and picture are taken as the question will hold them.
+    if (!buckets.empty()) {
+        const qint64 count = wordList.size() / WordRecord::kSize;
+        QByteArray chunk;
+        for (qint64 first = 0; first < count; first += kChunkWords) {
+            const qint64 words = qMin(kChunkWords, count - first);
+            chunk = wordList.read(words * WordRecord::kSize);
+            if (chunk.size() != words * WordRecord::kSize)
+                return result; // the list could not be read: the old files stay
+            for (qint64 w = 0; w < words; ++w) {
+                const char* word = chunk.constData() + w * WordRecord::kSize;
+                const qsizetype unitLength = slotTextLength(word + kUnitOffset, kNameWidth, kNameWidth);
+                const int b = bucketOfStem.value(QByteArray::fromRawData(word + kUnitOffset, unitLength), -1);
+                if (b < 0)
+                    continue;
+                StemBucket& bucket = buckets[size_t(b)];
+                if (job.picturesOnly) {
+                    const qsizetype pictureLength = slotTextLength(word + kPictureOffset, kNameWidth, kNameWidth);
+                    if (pictureLength == 0 ||
+                        !hasMediaFile(bucket, QString::fromUtf8(word + kPictureOffset, pictureLength)))
+                        continue;
+                }
+                bucket.questions += questionBytesOfWord(QByteArrayView(word, WordRecord::kSize));
+            }
+        }
+    }
+    wordList.close();
+
+    QByteArray questions;
+    QByteArray unitList;
+    for (qsizetype i = 0; i < job.items.size(); ++i) {
+        unitList += unitListLineOfItem(job.items.at(i)).toUtf8();
+        if (itemBucket[size_t(i)] >= 0)
+            questions += buckets[size_t(itemBucket[size_t(i)])].questions;
+    }
+    const int written = int(questions.size() / QuestionRecord::kSize);
+    if (written == 0) {
+        const bool removedQuestions = removeIfExists(job.questionPath);
+        const bool removedList = removeIfExists(job.unitListPath);
+        result.saved = removedQuestions && removedList;
+        return result;
+    }
+    if (!writeQuizFileWhole(job.questionPath, questions))
+        return result;
+    result.written = written;
+    result.saved = writeQuizFileWhole(job.unitListPath, unitList);
+    return result;
+}

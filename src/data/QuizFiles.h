@@ -1,0 +1,86 @@
+#pragma once
+
+// The quiz files: the installed word lists (WordRecord, 330 bytes), the learner's question files
+// (QuestionRecord, 336 bytes) and unit-list files (text, one line per chosen unit: title, tab, catalogue index,
+// tab, line feed). Record counts are the file length divided by the record size, remainder dropped.
+//
+// Question and unit-list files are written whole or not at all: into a temporary file beside the old one, which
+// is renamed over it once every byte is written. A failed write leaves the old file as it was.
+
+#include "data/Records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// ---- records ------------------------------------------------------------------------------------------------------
+
+// Number of whole records in the word-list or question file; 0 when it does not exist.
+qint64 wordCountOfFile(const QString& path);
+qint64 questionCountOfFile(const QString& path);
+
+// Record index of the file; nullopt when the file cannot be opened or holds fewer than index + 1 whole records.
+std::optional<WordRecord> readWordRecord(const QString& path, qint64 index);
+std::optional<QuestionRecord> readQuestionRecord(const QString& path, qint64 index);
+
+// The 336 bytes of the question made from the 330 bytes of a word (fewer bytes read as zero): each text copied up
+// to and including its terminator, every other byte zero. A slot that holds no terminator keeps as many of its
+// bytes as leave room for one (cut between characters), and the unit stem at most 9 bytes, so bytes 330 and 331
+// and the integer at 332 are always zero.
+QByteArray questionBytesOfWord(QByteArrayView word);
+
+// ---- unit lists ---------------------------------------------------------------------------------------------------
+
+// Lines of at most this many characters are read from a unit-list file; a longer line counts as several.
+inline constexpr int kUnitListLineLength = 499;
+
+// An item of the chosen-units list, and the line the unit-list file holds for it.
+QString chosenUnitItem(const QString& title, int unit);
+QString unitListLineOfItem(const QString& item);
+
+// The lines of the unit-list file, each with its line feed (the last one may have none); empty when the file does
+// not exist.
+QStringList readUnitListLines(const QString& path);
+
+// The chosen-units items of the unit-list file: field 1, tab, field 2, line feed for each line whose field 1 is not
+// empty.
+QStringList chosenItemsOfUnitList(const QString& path);
+
+// The catalogue index in field 2 of an item or line, read as the C library reads a decimal number: leading blanks,
+// an optional sign, the digits up to the first other character; 0 when there are none.
+int unitNumberOfItem(const QString& item);
+
+// ---- writing ------------------------------------------------------------------------------------------------------
+
+// Replaces the file with bytes, whole or not at all. False, with the old file as it was, when a step fails.
+bool writeQuizFileWhole(const QString& path, const QByteArray& bytes);
+
+// ---- building the question file ------------------------------------------------------------------------------------
+
+struct QuestionFileJob {
+    QString wordListPath;
+    // The chosen-units items, in list order ("title\tindex\n").
+    QStringList items;
+    // The stem of catalogue unit u; empty when there is none (or it is not a plain name).
+    std::function<QString(int u)> unitStem;
+    // Where the words' media lie: CourseDirectory + separator + stem + separator.
+    QString courseDirectory;
+    QString questionPath;
+    QString unitListPath;
+    // Only words whose picture exists in their unit directory (media extension A or B) become questions.
+    bool picturesOnly = true;
+};
+
+struct QuestionFileResult {
+    int written = 0;    // questions in the new question file
+    bool saved = false; // both files were replaced (or, with no question, removed)
+};
+
+// Writes the unit-list file (one line per item) and the question file: for each item in order, the words of its
+// unit in word-list order, each unit listed twice contributing twice. When no question results, both files are
+// removed. The word list is read once, whatever the number of items. When the files cannot be written, the old
+// ones stay and written is 0.
+QuestionFileResult buildQuestionFile(const QuestionFileJob& job);

@@ -1,0 +1,601 @@
+#include "QuizFixture.h"
+#include "app/CommonTexts.h"
+#include "app/Settings.h"
+#include "app/TrainerApp.h"
+#include "data/QuizFiles.h"
+#include "data/ScoreHistory.h"
+#include "frame/MainFrame.h"
+#include "frame/MediaPanel.h"
+#include "frame/SplitFrame5.h"
+#include "platform/CmdTarget.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/Resources.h"
+#include "quiz/PictureQuizView.h"
+#include "quiz/QuizDoc.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace platform;
+using quizfixture::word;
+
+namespace {
+
+const QString M = QLatin1String(kSentenceMargin);
+
+// The left pane of the test window: the quiz is tested without the setup pane, which would rebuild the
+// question file.
+class BlankView : public CView {};
+
+// A small course: six words in two units, the question file of all six (or of the first n), pictures and
+// recordings for the words that have them, the word list of the picture quiz's types.
+struct Course {
+    explicit Course(TestEnvironment& e, int questions = 6)
+        : env(e) {
+        env.storeDirectories();
+        settings::writeInt(settings::LastWindowKind, 5);
+        quizfixture::writeCatalogue(env, {{QStringLiteral("saludos"), QStringLiteral("Grüße")},
+                                          {QStringLiteral("animales"), QStringLiteral("Tiere")}});
+        words = {
+            word(QStringLiteral("el gato"), QStringLiteral("die Katze"), QStringLiteral("gato"), QStringLiteral("gato"),
+                 QStringLiteral("animales")),
+            word(QStringLiteral("el perro"), QStringLiteral("der Hund"), QString(), QStringLiteral("perro"),
+                 QStringLiteral("animales")),
+            word(QStringLiteral("el pez"), QStringLiteral("der Fisch"), QStringLiteral("pez"), QString(),
+                 QStringLiteral("animales")),
+            word(QStringLiteral("el sol"), QStringLiteral("die Sonne"), QStringLiteral("sol"), QStringLiteral("sol"),
+                 QStringLiteral("saludos")),
+            word(QStringLiteral("la luna"), QStringLiteral("der Mond"), QStringLiteral("luna"), QStringLiteral("luna"),
+                 QStringLiteral("saludos")),
+            word(QStringLiteral("la mano"), QStringLiteral("die Hand"), QStringLiteral("mano"), QStringLiteral("mano"),
+                 QStringLiteral("saludos")),
+        };
+        wordList = quizfixture::writeWordList(15, 5, words);
+        questionFile = quizfixture::writeQuestions(words.mid(0, questions));
+        quizfixture::addPicture(env, QStringLiteral("animales"), QStringLiteral("gato"));
+        quizfixture::addPicture(env, QStringLiteral("animales"), QStringLiteral("perro"), kMediaExtensionA);
+        quizfixture::addSounds(env, QStringLiteral("animales"), QStringLiteral("gato"));
+        quizfixture::addSounds(env, QStringLiteral("animales"), QStringLiteral("pez"));
+        for (const char* w : {"sol", "luna", "mano"}) {
+            quizfixture::addPicture(env, QStringLiteral("saludos"), QLatin1String(w));
+            quizfixture::addSounds(env, QStringLiteral("saludos"), QLatin1String(w));
+        }
+    }
+    QString sound(const char* stem, const char* key, bool speakerA = true) const {
+        return quizfixture::unitDirectory(env, QLatin1String(stem)) + QLatin1String(speakerA ? "a-" : "b-") +
+               QLatin1String(key) + QLatin1String(".wav");
+    }
+    int indexOf(const QString& textA) const {
+        for (int i = 0; i < words.size(); ++i) {
+            if (words[i].szTextA == textA)
+                return i;
+        }
+        return -1;
+    }
+
+    TestEnvironment& env;
+    QList<WordRecord> words;
+    QString wordList;
+    QString questionFile;
+};
+
+// The kind-5 frame with the quiz in its right pane, opened through a template of its own.
+struct QuizWindow {
+    QuizWindow()
+        : tmpl(13011, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame5>(), runtimeClass<BlankView>()) {
+        doc = static_cast<CQuizDoc*>(tmpl.OpenNewDocument(true));
+        view = doc ? doc->FindView<CPictureQuizView>() : nullptr;
+        frame = view ? dynamic_cast<CSplitFrame5*>(view->GetParentFrame()) : nullptr;
+    }
+    ~QuizWindow() { close(); }
+    void close() {
+        if (doc)
+            doc->OnCloseDocument();
+    }
+    // Lets the window paint and the posted commands run.
+    void settle() const {
+        for (int i = 0; i < 6; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(2);
+        }
+    }
+    // Shows the window and waits for the first question.
+    bool start() const {
+        frame->show();
+        settle();
+        return view->m_bLoaded == 1;
+    }
+    void answer(bool right) const {
+        const int slot = right ? view->m_nRightSlot : (view->m_nRightSlot + 1) % 5;
+        view->SendCommand(13017 + slot);
+        settle();
+    }
+    QString textA() const { return settings::readString(settings::QuizTextA); }
+    QString score() const { return view->scoreLine()->text(); }
+
+    CDocTemplate tmpl;
+    QPointer<CQuizDoc> doc;
+    CPictureQuizView* view = nullptr;
+    CSplitFrame5* frame = nullptr;
+};
+
+QList<bool> controlsVisible(const CPictureQuizView* view) {
+    QList<bool> shown;
+    for (int id : {13017, 13018, 13019, 13020, 13021, 13016, 13015})
+        shown.append(!findControl(view->form(), id)->isHidden());
+    return shown;
+}
+
+const QList<bool> kAllShown(7, true);
+const QList<bool> kAllHidden(7, false);
+
+} // namespace
+
+class TestPictureQuiz : public QObject {
+    Q_OBJECT
+private slots:
+    void formTemplateByScreenHeight_data();
+    void formTemplateByScreenHeight();
+    void firstPaintLoadsAQuestionAndStartsItsMedia();
+    void questionWithoutPictureGoesToTheSounds();
+    void windowCommandStartsTheMediaOnce();
+    void questionWithoutRecordingPlaysNothing();
+    void scoreLinesAndMoods_data();
+    void scoreLinesAndMoods();
+    void wrongAnswerOpensTheDialogAndKeepsTheQuestion();
+    void passOfThreeEnds();
+    void clicksAfterThePassAnswerNothing();
+    void newRoundLowersTheAskedCount();
+    void newRoundAfterAnEndedPassCountsNoPhantom();
+    void noQuestionsBehaveAsMissing_data();
+    void noQuestionsBehaveAsMissing();
+    void missingWordListKeepsTheButtons();
+    void indexBeyondTheQuestionFile();
+    void pickUnaskedFindsAnyOpenQuestion();
+    void showAndHideTheSevenControls();
+    void answerFontOfTypeA();
+    void historyAtClosing();
+    void wholeRunThroughTheRealWindow();
+};
+
+void TestPictureQuiz::formTemplateByScreenHeight_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("templateId");
+    QTest::addRow("480") << 480 << 28700;
+    QTest::addRow("600") << 600 << 28701;
+    QTest::addRow("768") << 768 << 28701;
+}
+
+void TestPictureQuiz::formTemplateByScreenHeight() {
+    QFETCH(int, height);
+    TestEnvironment env;
+    env.storeDirectories(); // the view appends its run to the learner's history when it goes
+    env.setScreen(height * 4 / 3, height);
+    CPictureQuizView view;
+    QTEST(view.templateId(), "templateId");
+}
+
+void TestPictureQuiz::firstPaintLoadsAQuestionAndStartsItsMedia() {
+    TestEnvironment env;
+    Course course(env);
+    env.scriptRandom({0, 2}); // question 0 (el gato, picture and recordings), right answer in slot 2
+    QuizWindow w;
+    QVERIFY(w.view);
+    QCOMPARE(w.view->m_nAsked, 0);
+    QVERIFY(w.start());
+    QCOMPARE(w.view->m_nCurrent, 0);
+    QCOMPARE(w.view->m_nAsked, 1);
+    QCOMPARE(w.view->m_nQuestionCount, 6);
+    QCOMPARE(w.textA(), M + QStringLiteral("el gato") + M);
+    QCOMPARE(settings::readString(settings::QuizTextB), M + QStringLiteral("el gato") + M);
+    QCOMPARE(w.view->m_nRightSlot, 2);
+    QCOMPARE(w.view->answerButton(2)->text(), M + QStringLiteral("el gato") + M);
+    const QString picture = quizfixture::unitDirectory(env, QStringLiteral("animales")) + QStringLiteral("gato.wmf");
+    QCOMPARE(settings::readString(settings::QuizMediaFile), picture);
+    QCOMPARE(settings::readInt(settings::QuizMediaKind, 0), 1);
+    // 1026 showed the picture, then 1027 played the first recording to its end, paused, started the second.
+    QVERIFY(w.frame->mediaPanel()->isVisible());
+    QCOMPARE(env.soundLog(),
+             (QStringList{QStringLiteral("play ") + course.sound("animales", "gato"), QStringLiteral("pause 2"),
+                          QStringLiteral("start ") + course.sound("animales", "gato", false)}));
+    // Later paints start nothing again.
+    w.view->viewport()->repaint();
+    w.settle();
+    QCOMPARE(env.soundLog().size(), 3);
+    QCOMPARE(w.view->m_nAsked, 1);
+}
+
+void TestPictureQuiz::questionWithoutPictureGoesToTheSounds() {
+    TestEnvironment env;
+    Course course(env);
+    env.scriptRandom({2, 0}); // el pez: recordings, no picture
+    QuizWindow w;
+    QVERIFY(w.start());
+    QCOMPARE(w.textA(), M + QStringLiteral("el pez") + M);
+    QCOMPARE(settings::readString(settings::QuizMediaFile, QStringLiteral("unset")), QString());
+    QVERIFY(!w.frame->mediaPanel()->isVisible());
+    QCOMPARE(env.soundLog(),
+             (QStringList{QStringLiteral("play ") + course.sound("animales", "pez"), QStringLiteral("pause 2"),
+                          QStringLiteral("start ") + course.sound("animales", "pez", false)}));
+}
+
+void TestPictureQuiz::windowCommandStartsTheMediaOnce() {
+    TestEnvironment env;
+    Course course(env);
+    QuizWindow w;
+    // Right after opening, before the first paint, the question of a new round is up and the window command
+    // shows its picture.
+    env.scriptRandom({0, 0});
+    w.view->OnNewRound();
+    w.view->m_bStarted = 1;
+    w.view->OnShowPicture();
+    QVERIFY(w.frame->mediaPanel()->isVisible());
+    QVERIFY(w.start());
+    QCOMPARE(env.soundLog(),
+             (QStringList{QStringLiteral("play ") + course.sound("animales", "gato"), QStringLiteral("pause 2"),
+                          QStringLiteral("start ") + course.sound("animales", "gato", false)}));
+    QCOMPARE(w.view->m_nAsked, 1);
+}
+
+void TestPictureQuiz::questionWithoutRecordingPlaysNothing() {
+    TestEnvironment env;
+    Course course(env);
+    env.scriptRandom({0, 0}); // el gato first
+    QuizWindow w;
+    QVERIFY(w.start());
+    QCOMPARE(env.soundLog().size(), 3);
+    env.clearSounds();
+    env.scriptRandom({1, 0}); // then el perro: a clip, no recording
+    w.answer(true);
+    QCOMPARE(w.textA(), M + QStringLiteral("el perro") + M);
+    QCOMPARE(settings::readString(settings::QuizSound1, QStringLiteral("unset")), QString());
+    QCOMPARE(settings::readString(settings::QuizSound2, QStringLiteral("unset")), QString());
+    QCOMPARE(settings::readInt(settings::QuizMediaKind, 0), 2);
+    QVERIFY(env.soundLog().isEmpty());
+}
+
+void TestPictureQuiz::scoreLinesAndMoods_data() {
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("moodNormal");
+    QTest::addColumn<QString>("moodActive");
+    QTest::addRow("1 of 1") << QList<bool>{true} << QStringLiteral("Correct answers: 1 out of 1 (100%)")
+                            << QStringLiteral("mood3") << QStringLiteral("mood4");
+    QTest::addRow("2 of 4") << QList<bool>{true, false, false, true}
+                            << QStringLiteral("2 correct answers out of 4 (50%)") << QStringLiteral("mood2")
+                            << QStringLiteral("mood2");
+    QTest::addRow("1 of 3") << QList<bool>{false, true, false} << QStringLiteral("Correct answers: 1 out of 3 (33%)")
+                            << QStringLiteral("mood1") << QStringLiteral("mood1");
+    QTest::addRow("0 of 1") << QList<bool>{false} << QStringLiteral("Correct answers: 0 out of 1 (0%)")
+                            << QStringLiteral("mood1") << QStringLiteral("mood1");
+    QTest::addRow("3 of 4") << QList<bool>{true, true, false, true}
+                            << QStringLiteral("3 correct answers out of 4 (75%)") << QStringLiteral("mood3")
+                            << QStringLiteral("mood4");
+}
+
+void TestPictureQuiz::scoreLinesAndMoods() {
+    QFETCH(QList<bool>, answers);
+    TestEnvironment env;
+    Course course(env);
+    QuizWindow w;
+    QVERIFY(w.start());
+    QCOMPARE(w.view->m_btnMood->property("moodNormal").toString(), QStringLiteral("mood1"));
+    for (bool right : answers)
+        w.answer(right);
+    QTEST(w.score(), "score");
+    QTEST(w.view->m_btnMood->property("moodNormal").toString(), "moodNormal");
+    QTEST(w.view->m_btnMood->property("moodActive").toString(), "moodActive");
+    // The next question is on screen and counted.
+    QCOMPARE(w.view->m_nAsked, int(answers.size()) + 1);
+}
+
+void TestPictureQuiz::wrongAnswerOpensTheDialogAndKeepsTheQuestion() {
+    TestEnvironment env;
+    Course course(env);
+    env.scriptRandom({3, 1});
+    QuizWindow w;
+    QVERIFY(w.start());
+    QString shown;
+    env.onNextModal([&](QDialog* dialog) {
+        shown = findControl<QLabel>(dialog, 13018)->text();
+        return int(QDialog::Accepted);
+    });
+    env.scriptRandom({3, 4}); // the same question may come again in the pass
+    w.answer(false);
+    QCOMPARE(env.modalDialogs(), QStringList{QStringLiteral("CWrongAnswerDialog")});
+    QCOMPARE(shown, M + M + QStringLiteral("el sol") + M + M);
+    QCOMPARE(w.view->m_nCorrect, 0);
+    QCOMPARE(w.view->m_pAsked->at(3), '\0');
+    QCOMPARE(w.view->m_nCurrent, 3);
+    QCOMPARE(w.textA(), M + QStringLiteral("el sol") + M);
+    QCOMPARE(w.view->m_nAsked, 2);
+    // A right answer takes it out of the pass.
+    w.answer(true);
+    QCOMPARE(w.view->m_pAsked->at(3), '\1');
+}
+
+void TestPictureQuiz::passOfThreeEnds() {
+    TestEnvironment env;
+    Course course(env, 3);
+    QuizWindow w;
+    QVERIFY(w.start());
+    w.answer(true);
+    w.answer(true);
+    QCOMPARE(w.score(), QStringLiteral("2 correct answers out of 2 (100%)"));
+    QCOMPARE(controlsVisible(w.view), kAllShown);
+    QVERIFY(env.messages().isEmpty());
+    w.answer(true);
+    QCOMPARE(env.messages(), QStringList{loadString(12004)});
+    QCOMPARE(env.messageTypes(), QList<unsigned>{MB_OK | MB_ICONHAND});
+    QCOMPARE(controlsVisible(w.view), kAllHidden);
+    QVERIFY(!w.frame->mediaPanel()->isVisible());
+    // The last answer does not update the score line.
+    QCOMPARE(w.score(), QStringLiteral("2 correct answers out of 2 (100%)"));
+    QCOMPARE(w.view->m_nCorrect, 3);
+    QCOMPARE(w.view->m_nAsked, 3);
+    QVERIFY(w.view->AllAsked());
+}
+
+void TestPictureQuiz::clicksAfterThePassAnswerNothing() {
+    TestEnvironment env;
+    Course course(env, 1);
+    QuizWindow w;
+    QVERIFY(w.start());
+    w.answer(true);
+    QCOMPARE(env.messages().size(), 1);
+    w.view->SendCommand(13017);
+    w.view->SendCommand(13018);
+    w.settle();
+    QCOMPARE(env.messages().size(), 1);
+    QVERIFY(env.modalDialogs().isEmpty());
+    QCOMPARE(w.view->m_nCorrect, 1);
+    QCOMPARE(w.view->m_nAsked, 1);
+}
+
+void TestPictureQuiz::newRoundLowersTheAskedCount() {
+    TestEnvironment env;
+    Course course(env);
+    QuizWindow w;
+    QVERIFY(w.start());
+    w.answer(true);
+    w.answer(true);
+    QCOMPARE(w.view->m_nAsked, 3);
+    w.view->OnNewRound();
+    w.settle();
+    // The question given up does not count; the new round's first question does.
+    QCOMPARE(w.score(), QStringLiteral("2 correct answers out of 2 (100%)"));
+    QCOMPARE(w.view->m_nAsked, 3);
+    QCOMPARE(w.view->m_nCorrect, 2);
+    QCOMPARE(*w.view->m_pAsked, QByteArray(6, '\0'));
+    QCOMPARE(controlsVisible(w.view), kAllShown);
+    // Its media are started once painted.
+    QVERIFY(w.view->m_bMediaStarted == 1);
+}
+
+void TestPictureQuiz::newRoundAfterAnEndedPassCountsNoPhantom() {
+    TestEnvironment env;
+    Course course(env, 2);
+    QuizWindow w;
+    QVERIFY(w.start());
+    w.answer(true);
+    w.answer(true);
+    QVERIFY(w.view->AllAsked());
+    QCOMPARE(w.view->m_nAsked, 2);
+    w.view->OnNewRound();
+    w.settle();
+    QCOMPARE(w.score(), QStringLiteral("2 correct answers out of 2 (100%)"));
+    QCOMPARE(w.view->m_nAsked, 3);
+    QCOMPARE(controlsVisible(w.view), kAllShown);
+}
+
+void TestPictureQuiz::noQuestionsBehaveAsMissing_data() {
+    QTest::addColumn<int>("bytes"); // -1: no question file
+    QTest::addRow("no file") << -1;
+    QTest::addRow("empty file") << 0;
+    QTest::addRow("shorter than a record") << 335;
+}
+
+void TestPictureQuiz::noQuestionsBehaveAsMissing() {
+    QFETCH(int, bytes);
+    TestEnvironment env;
+    Course course(env);
+    QVERIFY(QFile::remove(course.questionFile));
+    if (bytes >= 0)
+        QVERIFY(quizfixture::writeBytes(course.questionFile, QByteArray(bytes, 'q')));
+    settings::writeString(settings::QuizSound1, course.sound("saludos", "sol")); // of an earlier quiz
+    QuizWindow w;
+    QVERIFY(w.start());
+    QCOMPARE(controlsVisible(w.view), kAllHidden);
+    QVERIFY(env.messages().isEmpty());
+    QVERIFY(env.soundLog().isEmpty());
+    QCOMPARE(w.view->m_nAsked, 0);
+    // A new round on it hides the quiz without a message either.
+    w.view->OnNewRound();
+    QVERIFY(env.messages().isEmpty());
+    QCOMPARE(w.view->m_nAsked, 0);
+    QCOMPARE(controlsVisible(w.view), kAllHidden);
+}
+
+void TestPictureQuiz::missingWordListKeepsTheButtons() {
+    TestEnvironment env;
+    Course course(env);
+    env.scriptRandom({0, 1});
+    QuizWindow w;
+    QVERIFY(w.start());
+    QStringList before;
+    for (int slot = 0; slot < 5; ++slot)
+        before.append(w.view->answerButton(slot)->text());
+    QCOMPARE(before[1], M + QStringLiteral("el gato") + M);
+    QVERIFY(QFile::remove(course.wordList));
+    env.scriptRandom({4, 3});
+    w.answer(true);
+    QCOMPARE(env.messages(), QStringList{loadString(28802) + course.wordList + loadString(28803)});
+    QCOMPARE(env.messages().first(), QStringLiteral("The word list ") + course.wordList +
+                                         QStringLiteral(" is not installed. The answer buttons cannot be filled."));
+    QCOMPARE(w.view->m_nRightSlot, 3);
+    for (int slot = 0; slot < 5; ++slot)
+        QCOMPARE(w.view->answerButton(slot)->text(), before[slot]);
+}
+
+void TestPictureQuiz::indexBeyondTheQuestionFile() {
+    TestEnvironment env;
+    Course course(env, 3);
+    QuizWindow w;
+    w.view->ResetQuestionSet(true);
+    QCOMPARE(w.view->m_pAsked->size(), 3);
+    // The question file shrinks under the pass.
+    quizfixture::writeQuestions(course.words.mid(3, 1));
+    env.scriptRandom({2});
+    w.view->LoadNextQuestion();
+    QCOMPARE(env.messages(),
+             QStringList{QStringLiteral("Question 2 is not in the question file, which holds 1 questions. "
+                                        "The first question is asked instead.")});
+    QCOMPARE(w.view->m_nCurrent, 0);
+    QCOMPARE(w.textA(), M + QStringLiteral("el sol") + M);
+}
+
+void TestPictureQuiz::pickUnaskedFindsAnyOpenQuestion() {
+    TestEnvironment env;
+    env.storeDirectories();
+    CPictureQuizView view;
+    // More questions than the generator has numbers; only the last one open.
+    view.m_pAsked = std::make_unique<QByteArray>(40000, '\1');
+    (*view.m_pAsked)[39999] = 0;
+    QCOMPARE(view.PickUnasked(), 39999);
+    view.m_pAsked = std::make_unique<QByteArray>(QByteArray("\1\1\0\1", 4));
+    env.scriptRandom({0, 1, 6});
+    QCOMPARE(view.PickUnasked(), 2);
+    QVERIFY(!view.AllAsked());
+    (*view.m_pAsked)[2] = 1;
+    QVERIFY(view.AllAsked());
+    view.m_pAsked = std::make_unique<QByteArray>();
+    QVERIFY(view.AllAsked());
+}
+
+void TestPictureQuiz::showAndHideTheSevenControls() {
+    TestEnvironment env;
+    env.storeDirectories();
+    CPictureQuizView view;
+    view.ShowQuizControls(false);
+    QCOMPARE(controlsVisible(&view), kAllHidden);
+    QVERIFY(!findControl(view.form(), 15020)->isHidden());
+    view.ShowQuizControls(true);
+    QCOMPARE(controlsVisible(&view), kAllShown);
+}
+
+void TestPictureQuiz::answerFontOfTypeA() {
+    TestEnvironment env;
+    Course course(env);
+    profile().writeInt(settings::kKind5FamilySection, settings::kQuizTypeA, 14);
+    QuizWindow w;
+    QCOMPARE(int(w.doc->m_wTypeA), 14);
+    QCOMPARE(settings::readInt(settings::QuizTypeA, 0), 14);
+    QCOMPARE(settings::readInt(settings::QuizTypeB, 0), 5);
+    QVERIFY(w.view->m_fontAnswer);
+    QCOMPARE(w.view->m_fontAnswer->family(), QString::fromLatin1(kFace14));
+    for (int id : {13017, 13018, 13019, 13020, 13021, 15020})
+        QCOMPARE(findControl(w.view->form(), id)->font(), *w.view->m_fontAnswer);
+    // A change of the document's types reaches the fonts through the update.
+    w.doc->m_wTypeA = 3;
+    w.doc->UpdateAllViews(nullptr);
+    QCOMPARE(w.view->m_fontAnswer->family(), QString::fromLatin1(kDefaultFace));
+    QCOMPARE(settings::readInt(settings::QuizTypeA, 0), 3);
+}
+
+void TestPictureQuiz::historyAtClosing() {
+    TestEnvironment env;
+    Course course(env);
+    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t1\t\nGr\xc3\xbc\xc3\x9f"
+                                                         "e\t0\t\n"));
+    QuizWindow w;
+    QVERIFY(w.start());
+    // Five answers, three right; the sixth question is on screen.
+    for (bool right : {true, false, true, false, true})
+        w.answer(right);
+    QCOMPARE(w.view->m_nAsked, 6);
+    w.doc->m_wTypeA = 12;
+    w.doc->m_wTypeB = 5;
+    w.close();
+    const QList<ScoreRecord> history = ScoreHistory::readAll(historyFilePath(5));
+    QCOMPARE(history.size(), 30);
+    const ScoreRecord& last = history.last();
+    QCOMPARE(last.nSetSize, 5);
+    QCOMPARE(last.nCorrect, 3);
+    QCOMPARE(last.nAnswered, 5);
+    QCOMPARE(last.szUnits, QStringLiteral("\tTiere\n\tGrüße\n"));
+    QVERIFY(last.nDay != 0);
+    QCOMPARE(history.first().nDay, 0);
+    profile().reload();
+    QCOMPARE(profile().readInt(settings::kKind5FamilySection, settings::kQuizTypeA, 0), 12);
+    QCOMPARE(profile().readInt(settings::kKind5FamilySection, settings::kQuizTypeB, 0), 5);
+    const QString report = quizfixture::readAll(reportFilePath(5));
+    QVERIFY(report.startsWith(QLatin1Char('\t') + textBeforeLineFeed(loadString(1475))));
+    QVERIFY2(report.contains(QStringLiteral("60 %")), qPrintable(report));
+}
+
+void TestPictureQuiz::wholeRunThroughTheRealWindow() {
+    TestEnvironment env;
+    env.setScreen(1024, 768);
+    env.storeDirectories();
+    // The demo course beside the test program; start-up points ProgramDirectory there.
+    const QString bin = QStringLiteral(TRAINER_BINARY_DIR "/bin/");
+    QVERIFY(QFileInfo::exists(bin + QStringLiteral("data/esde.wrd")));
+    settings::writeString(settings::CourseDirectory, bin + QStringLiteral("course"));
+    settings::writeInt(settings::TipsOff, 1);
+    settings::writeInt(settings::ResumeOption, 1);
+    settings::writeInt(settings::LastWindowKind, 5);
+    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Begr\xc3\xbc\xc3\x9f"
+                                                         "ungen\t0\t\nTiere\t2\t\n"));
+
+    CTrainerApp app;
+    QVERIFY(app.InitInstance());
+    CQuizDoc* doc = CQuizDoc::GetActive();
+    QVERIFY(doc);
+    CPictureQuizView* view = doc->FindView<CPictureQuizView>();
+    QVERIFY(view);
+    QCOMPARE(app.mainFrame()->MDIGetActive()->GetWindowText(), textBeforeLineFeed(loadString(1470)));
+    // The setup pane's start built the question file from the unit list; the first question is up.
+    QTRY_VERIFY(view->m_bQuestionOpen && view->m_bMediaStarted == 1 && env.soundLog().size() >= 3);
+    const int questions = int(questionCountOfFile(questionFilePath(5)));
+    QVERIFY(questions >= 4);
+    QCOMPARE(view->m_nQuestionCount, questions);
+    QVERIFY(activeMediaPanel() && activeMediaPanel()->isVisible());
+    QVERIFY(env.soundLog().first().startsWith(QStringLiteral("play ") + bin + QStringLiteral("course/")));
+
+    auto click = [&](bool right) {
+        const int asked = view->m_nAsked;
+        QPushButton* button = view->answerButton(right ? view->m_nRightSlot : (view->m_nRightSlot + 2) % 5);
+        QVERIFY(button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(view->m_nAsked, asked + 1);
+    };
+    click(true);
+    env.onNextModal([](QDialog* dialog) {
+        findControl<QPushButton>(dialog, 13019)->click();
+        return dialog->result();
+    });
+    click(false);
+    QCOMPARE(env.modalDialogs(), QStringList{QStringLiteral("CWrongAnswerDialog")});
+    click(true);
+    click(true);
+    QCOMPARE(view->scoreLine()->text(), QStringLiteral("3 correct answers out of 4 (75%)"));
+
+    app.mainFrame()->CloseExerciseDocument();
+    QVERIFY(!CQuizDoc::GetActive());
+    const ScoreRecord last = ScoreHistory::readAll(historyFilePath(5)).last();
+    QCOMPARE(last.nSetSize, questions - 1);
+    QCOMPARE(last.nCorrect, 3);
+    QCOMPARE(last.nAnswered, 4);
+    QCOMPARE(last.szUnits, QStringLiteral("\tBegrüßungen\n\tTiere\n"));
+    const QString report = quizfixture::readAll(reportFilePath(5));
+    QVERIFY2(report.contains(QStringLiteral("75 %")), qPrintable(report));
+    QVERIFY(report.contains(QStringLiteral("\tBegrüßungen\n\tTiere\n")));
+}
+
+QTEST_MAIN(TestPictureQuiz)
+#include "tst_picturequiz.moc"
