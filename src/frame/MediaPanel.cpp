@@ -57,7 +57,8 @@ bool CMediaPanel::CreatePanel(QWidget* owner, int x, int y) {
     const QPixmap icon = platform::loadPicture(kIconId);
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
-    setWindowTitle(QString());
+    // No caption text: a blank one, because the window system puts the program's name in an empty caption.
+    setWindowTitle(QStringLiteral(" "));
     resize(kWidth, kHeight);
     move(x, y);
     hide();

@@ -148,7 +148,7 @@ void TestMediaPanel::createdAsAToolWindowOfItsOwner() {
     QCOMPARE(panel.pos(), QPoint(298, 100));
     QCOMPARE(panel.size(), QSize(345, 320));
     QVERIFY(panel.isHidden());
-    QVERIFY(panel.windowTitle().isEmpty());
+    QVERIFY(panel.windowTitle().trimmed().isEmpty()); // no caption text
     QCOMPARE(pictureName(loadPicture(CMediaPanel::kIconId)), QStringLiteral("13008"));
     // Nothing multimedia before the first clip.
     panel.ReloadCourseMedia();
