@@ -1,5 +1,6 @@
-// Start-up time: from process start to the main frame shown and idle, for the real trainer (tip dialog off,
-// course folder set) and for a bare Qt main window with an MDI area; prints the medians and their ratio.
+// Start-up time: from process start to the main frame shown and idle (the program says "idle" on its output when
+// its event loop first runs idle), for the real trainer (tip dialog off, course folder set) and for a bare Qt main
+// window with an MDI area; prints the medians and their ratio. The time the programs take to end is not counted.
 // Usage: bench_startup [runs]   (uses the display in $DISPLAY, else the offscreen platform)
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,7 @@
 
 namespace {
 
-// Wall time of one run of program, in milliseconds; negative when it did not end normally.
+// Milliseconds from the start of program to its "idle"; negative when it never said so or did not end normally.
 double runMs(const QString& program, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -22,11 +23,16 @@ double runMs(const QString& program, const QProcessEnvironment& env) {
     QElapsedTimer timer;
     timer.start();
     p.start(program, {});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s did not end normally\n", qPrintable(program));
+    double idleAt = -1;
+    while (idleAt < 0 && p.waitForReadyRead(60000)) {
+        if (p.canReadLine() && p.readLine().startsWith("idle"))
+            idleAt = timer.nsecsElapsed() / 1e6;
+    }
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || idleAt < 0) {
+        std::fprintf(stderr, "%s did not say idle and end normally\n", qPrintable(program));
         return -1;
     }
-    return timer.nsecsElapsed() / 1e6;
+    return idleAt;
 }
 
 double median(std::vector<double> v) {

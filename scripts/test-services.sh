@@ -1,6 +1,6 @@
 # Sourced by ./test: starts what the tests need and stops it again on exit.
 #  - a PulseAudio server with a null sink (playing) and a pipe source fed from a FIFO (the microphone);
-#  - nothing else: the window tests start their own X server (Xvfb with openbox) when they need one.
+#  - nothing else: the window tests start their own X server (Xvfb with jwm) when they need one.
 # Exports XDG_RUNTIME_DIR, PULSE_SERVER and TRAINER_TEST_MIC_FIFO for the tests.
 
 start_test_services() {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("language-trainer"));
@@ -17,9 +19,15 @@ int main(int argc, char* argv[]) {
             return 0;
         QObject::connect(app.mainFrame(), &CMainFrame::closed, &application, &QApplication::quit,
                          Qt::QueuedConnection);
-        // Start-up measurements (bench/bench_startup): end as soon as the event loop is idle after start-up.
-        if (qEnvironmentVariableIsSet("TRAINER_QUIT_WHEN_IDLE"))
-            QTimer::singleShot(0, app.mainFrame(), &QWidget::close);
+        // Start-up measurements (bench/bench_startup): say "idle" as soon as the event loop is idle after start-up,
+        // then end.
+        if (qEnvironmentVariableIsSet("TRAINER_QUIT_WHEN_IDLE")) {
+            QTimer::singleShot(0, app.mainFrame(), [&app] {
+                std::fputs("idle\n", stdout);
+                std::fflush(stdout);
+                app.mainFrame()->close();
+            });
+        }
         result = QApplication::exec();
     }
     return result;

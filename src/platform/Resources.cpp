@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QResource>
+#include <QtEndian>
 
 namespace platform {
 
@@ -67,18 +67,27 @@ QHash<qint64, QString>& pictureNames() {
     return names;
 }
 
-// The build rasterises every picture to PNG; an SVG is drawn when no PNG of the name exists.
-QString picturePath(const QString& name, bool* svg) {
-    const QString base = QStringLiteral(":/pictures/") + name;
-    if (QFile::exists(base + QStringLiteral(".png"))) {
-        *svg = false;
-        return base + QStringLiteral(".png");
-    }
-    if (QFile::exists(base + QStringLiteral(".svg"))) {
-        *svg = true;
-        return base + QStringLiteral(".svg");
-    }
-    return {};
+// The build rasterises every picture into :/pictures/<name>.pix: width and height (32-bit little-endian), then
+// the rows of premultiplied ARGB32 pixels, stored uncompressed, so a picture is taken from the program's memory
+// as it is.
+QImage pictureImage(const QString& name) {
+    const QResource resource(QStringLiteral(":/pictures/") + name + QStringLiteral(".pix"));
+    if (!resource.isValid())
+        return QImage();
+    const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                          qsizetype(resource.size()))
+                                : resource.uncompressedData();
+    if (data.size() < 8)
+        return QImage();
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    const quint32 width = qFromLittleEndian<quint32>(bytes);
+    const quint32 height = qFromLittleEndian<quint32>(bytes + 4);
+    if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
+        qsizetype(width) * qsizetype(height) * 4 != data.size() - 8)
+        return QImage();
+    // A deep copy: the pixmap must not depend on how the resource's memory is held.
+    return QImage(bytes + 8, int(width), int(height), int(width) * 4, QImage::Format_ARGB32_Premultiplied).copy();
 }
 
 } // namespace
@@ -106,25 +115,8 @@ QPixmap loadPicture(const QString& name) {
     const auto it = cache.constFind(name);
     if (it != cache.constEnd())
         return *it;
-    bool svg = false;
-    const QString path = picturePath(name, &svg);
-    QPixmap pm;
-    if (!path.isEmpty()) {
-        if (svg) {
-            QSvgRenderer renderer(path);
-            const QSize size = renderer.defaultSize();
-            if (renderer.isValid() && !size.isEmpty()) {
-                QImage image(size, QImage::Format_ARGB32_Premultiplied);
-                image.fill(Qt::transparent);
-                QPainter p(&image);
-                renderer.render(&p);
-                p.end();
-                pm = QPixmap::fromImage(image);
-            }
-        } else {
-            pm.load(path);
-        }
-    }
+    const QImage image = pictureImage(name);
+    QPixmap pm = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     if (!pm.isNull())
         pictureNames().insert(pm.cacheKey(), name);
     cache.insert(name, pm);
@@ -134,8 +126,7 @@ QPixmap loadPicture(const QString& name) {
 QPixmap loadPicture(int id) { return loadPicture(QString::number(id)); }
 
 bool hasPicture(const QString& name) {
-    bool svg = false;
-    return !picturePath(name, &svg).isEmpty();
+    return QResource(QStringLiteral(":/pictures/") + name + QStringLiteral(".pix")).isValid();
 }
 
 bool hasPicture(int id) { return hasPicture(QString::number(id)); }
