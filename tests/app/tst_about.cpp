@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace platform;
@@ -15,6 +16,14 @@ using namespace platform;
 namespace {
 
 constexpr std::uint64_t MiB = 1024 * 1024;
+
+// The whole text of string id with each of its placeholders standing for a number.
+QRegularExpression filledPattern(int id) {
+    QString pattern = QRegularExpression::escape(loadString(id));
+    for (const char* placeholder : {"\\%1", "\\%2"})
+        pattern.replace(QLatin1String(placeholder), QLatin1String("[0-9]+"));
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+}
 
 } // namespace
 
@@ -140,11 +149,11 @@ void TestAbout::dialogShowsTheFiguresAndItsCaption() {
     auto* disk = findControl<QLabel>(&dialog, CAboutDialog::IDC_DISK_REPORT);
     auto* text = findControl<QLabel>(&dialog, CAboutDialog::IDC_PROGRAM_TEXT);
     QVERIFY(memory && disk && text);
-    QCOMPARE(memory->text(), formatMemoryReport(queryPhysicalMemory()));
+    // The figures themselves move while other programs run: the texts are checked against their patterns.
     QVERIFY(queryPhysicalMemory().has_value());
-    QVERIFY(memory->text() != loadString(IDS_ABOUT_MEMORY_UNKNOWN));
-    QCOMPARE(disk->text(), formatDiskReport(queryDisk(env.programDirectory())));
-    QVERIFY(disk->text() != loadString(IDS_ABOUT_DISK_UNKNOWN));
+    QVERIFY2(filledPattern(IDS_ABOUT_MEMORY_PATTERN).match(memory->text()).hasMatch(), qPrintable(memory->text()));
+    QVERIFY(queryDisk(env.programDirectory()).has_value());
+    QVERIFY2(filledPattern(IDS_ABOUT_DISK_PATTERN).match(disk->text()).hasMatch(), qPrintable(disk->text()));
     QCOMPARE(text->text(), loadString(9740));
     for (QWidget* control : {static_cast<QWidget*>(memory), static_cast<QWidget*>(disk), static_cast<QWidget*>(text),
                              static_cast<QWidget*>(findControl<QPushButton>(&dialog, IDOK))})
