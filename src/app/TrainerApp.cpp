@@ -13,7 +13,6 @@
 #include "frame/CourseFrame2.h"
 #include "frame/MainFrame.h"
 #include "frame/MenuFrame.h"
-#include "frame/PlaceholderView.h"
 #include "frame/PracticeFrame.h"
 #include "frame/ReportDoc.h"
 #include "frame/ReportFrame.h"
@@ -32,7 +31,9 @@
 #include "platform/System.h"
 #include "practice/WaveView.h"
 #include "quiz/QuizDoc.h"
+#include "quiz/QuizSetup6View.h"
 #include "quiz/QuizSetupView.h"
+#include "quiz/UnitTestSetupView.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -48,10 +49,6 @@ QByteArray colourBytes(int r, int g, int b) {
     bytes[1] = char(g);
     bytes[2] = char(b);
     return bytes;
-}
-
-ViewClass placeholder(int kind) {
-    return [kind] { return new CPlaceholderView(kind); };
 }
 
 } // namespace
@@ -125,10 +122,12 @@ void CTrainerApp::registerTemplates() {
         runtimeClass<CWaveView>());
     add(m_pTemplateKind4, res::IDR_LISTENING, runtimeClass<CListeningDoc>(), runtimeClass<CSplitFrame4>(),
         runtimeClass<CListeningListView>());
-    add(m_pTemplateKind9, res::IDR_UNIT_TEST, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame9>(), placeholder(9));
+    add(m_pTemplateKind9, res::IDR_UNIT_TEST, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame9>(),
+        runtimeClass<CUnitTestSetupView>());
     add(m_pTemplateKind5, res::IDR_PICTURE_QUIZ, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame5>(),
         runtimeClass<CQuizSetupView>());
-    add(m_pTemplateKind6, res::IDR_WORD_QUIZ, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame6>(), placeholder(6));
+    add(m_pTemplateKind6, res::IDR_WORD_QUIZ, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame6>(),
+        runtimeClass<CQuizSetup6View>());
     add(m_pTemplateReport, res::IDR_REPORT, runtimeClass<CReportDoc>(), runtimeClass<CReportFrame>(),
         runtimeClass<CReportTextView>());
 }

@@ -20,6 +20,7 @@
 #include "platform/System.h"
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
+#include "quiz/QuizSetup6View.h"
 
 #include <QAction>
 #include <QApplication>
@@ -432,6 +433,8 @@ void CMainFrame::OnOpenKind6() {
     CloseExerciseDocument();
     settings::writeInt(settings::LastWindowKind, 6);
     openKindWindow(6);
+    if (CQuizSetup6View* pane = firstViewOfActive<CQuizSetup6View>())
+        pane->RefreshPane();
 }
 
 void CMainFrame::OnOpenKind7() {
@@ -445,6 +448,9 @@ void CMainFrame::OnOpenKind9() {
     CloseExerciseDocument();
     settings::writeInt(settings::LastWindowKind, 9);
     openKindWindow(9);
+    // The unit test's pane is derived from the word quiz's.
+    if (CQuizSetup6View* pane = firstViewOfActive<CQuizSetup6View>())
+        pane->RefreshPane();
 }
 
 int CMainFrame::reportFamilyOfKind(int kind) {

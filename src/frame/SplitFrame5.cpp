@@ -20,6 +20,15 @@ bool CreateSplitClient(CMDIChildWnd* frame, CSplitterWnd& splitter, CCreateConte
     return true;
 }
 
+bool RouteToInactivePanes(const CSplitterWnd& splitter, const CView* active, int id, CCmdUI* ui) {
+    for (int col = 0; col < splitter.count(); ++col) {
+        CView* pane = splitter.GetPane(0, col);
+        if (pane && pane != active && pane->OnCmdMsg(id, ui))
+            return true;
+    }
+    return false;
+}
+
 CSplitFrame5::CSplitFrame5() = default;
 
 CSplitFrame5::~CSplitFrame5() {
@@ -39,14 +48,7 @@ bool CSplitFrame5::OnCreateClient(CCreateContext* context) {
 }
 
 bool CSplitFrame5::OnCmdMsg(int id, CCmdUI* ui) {
-    if (CMDIChildWnd::OnCmdMsg(id, ui))
-        return true;
-    for (int col = 0; col < m_wndSplitter.count(); ++col) {
-        CView* pane = m_wndSplitter.GetPane(0, col);
-        if (pane && pane != GetActiveView() && pane->OnCmdMsg(id, ui))
-            return true;
-    }
-    return false;
+    return CMDIChildWnd::OnCmdMsg(id, ui) || RouteToInactivePanes(m_wndSplitter, GetActiveView(), id, ui);
 }
 
 void CSplitFrame5::ActivateFrame(int nCmdShow) {

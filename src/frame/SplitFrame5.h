@@ -40,3 +40,7 @@ inline constexpr int AFX_IDW_PANE_FIRST = 0xE900;
 // made the active view. False when a view cannot be created.
 bool CreateSplitClient(platform::CMDIChildWnd* frame, platform::CSplitterWnd& splitter,
                        platform::CCreateContext* context, QSize leftSize, const platform::ViewClass& rightView);
+
+// Offers command id to every pane of splitter's first row but active, in column order; true when one handled it.
+bool RouteToInactivePanes(const platform::CSplitterWnd& splitter, const platform::CView* active, int id,
+                          platform::CCmdUI* ui);

@@ -1,16 +1,17 @@
 #include "SplitFrame6.h"
 
-#include "PlaceholderView.h"
 #include "SplitFrame5.h"
+#include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
+#include "quiz/WordQuizView.h"
 
 using namespace platform;
 
 namespace {
 
-// The right-hand view of kind 6, until it exists.
+// The right-hand view of kind 6: the word quiz.
 ViewClass rightViewClass() {
-    return [] { return new CPlaceholderView(6); };
+    return [] { return new CWordQuizView(6); };
 }
 
 } // namespace
@@ -31,6 +32,10 @@ int CSplitFrame6::OnCreate() {
 
 bool CSplitFrame6::OnCreateClient(CCreateContext* context) {
     return CreateSplitClient(this, m_wndSplitter, context, QSize(180, 50), rightViewClass());
+}
+
+bool CSplitFrame6::OnCmdMsg(int id, CCmdUI* ui) {
+    return CMDIChildWnd::OnCmdMsg(id, ui) || RouteToInactivePanes(m_wndSplitter, GetActiveView(), id, ui);
 }
 
 void CSplitFrame6::ActivateFrame(int nCmdShow) {

@@ -1,16 +1,17 @@
 #include "SplitFrame9.h"
 
-#include "PlaceholderView.h"
 #include "SplitFrame5.h"
+#include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
+#include "quiz/WordQuizView.h"
 
 using namespace platform;
 
 namespace {
 
-// The right-hand view of kind 9, until it exists.
+// The right-hand view of kind 9: the word quiz of the unit-test family.
 ViewClass rightViewClass() {
-    return [] { return new CPlaceholderView(9); };
+    return [] { return new CWordQuizView(9); };
 }
 
 } // namespace
@@ -31,6 +32,10 @@ int CSplitFrame9::OnCreate() {
 
 bool CSplitFrame9::OnCreateClient(CCreateContext* context) {
     return CreateSplitClient(this, m_wndSplitter, context, QSize(180, 50), rightViewClass());
+}
+
+bool CSplitFrame9::OnCmdMsg(int id, CCmdUI* ui) {
+    return CMDIChildWnd::OnCmdMsg(id, ui) || RouteToInactivePanes(m_wndSplitter, GetActiveView(), id, ui);
 }
 
 void CSplitFrame9::ActivateFrame(int nCmdShow) {

@@ -21,6 +21,10 @@ public:
 
     CMediaPanel* mediaPanel() override { return &m_wndPanel; }
 
+    // The base route (active view, its document, this frame), then the pane that is not active: the setup pane's
+    // commands work while the quiz has the focus, and the quiz's while the setup pane has it.
+    bool OnCmdMsg(int id, platform::CCmdUI* ui) override;
+
     platform::CSplitterWnd m_wndSplitter;
     CMediaPanel m_wndPanel;
 };

@@ -7,13 +7,14 @@
 
 namespace {
 
-constexpr int kTextAWidth = 150;
+constexpr int kTextWidth = 150;
+constexpr int kTextBOffset = 150;
 
-// szTextA of word index of the open word list; empty when it cannot be read.
-QString textAOfWord(QFile& file, qint64 index) {
-    if (!file.seek(index * WordRecord::kSize))
+// szTextA or szTextB of word index of the open word list; empty when it cannot be read.
+QString textOfWord(QFile& file, qint64 index, WordText which) {
+    if (!file.seek(index * WordRecord::kSize + (which == WordText::B ? kTextBOffset : 0)))
         return QString();
-    return readSlot(file.read(kTextAWidth), 0, kTextAWidth);
+    return readSlot(file.read(kTextWidth), 0, kTextWidth);
 }
 
 // The remainder of r / n, taken as non-negative (the generator gives 0 to 32767).
@@ -31,7 +32,7 @@ QString unframedAnswer(const QString& text, const QString& margin) {
 }
 
 AnswerChoices buildAnswerChoices(const QString& rightAnswer, const QString& margin, const QString& wordListPath,
-                                 const std::function<int()>& random) {
+                                 const std::function<int()>& random, WordText which) {
     AnswerChoices choices;
     choices.rightSlot = int(modulo(random(), kAnswerSlotCount));
     if (wordListPath.isEmpty() || !QFileInfo(wordListPath).isFile())
@@ -57,12 +58,12 @@ AnswerChoices buildAnswerChoices(const QString& rightAnswer, const QString& marg
         qint64 last = 0;
         for (int draw = 0; draw < kMaxDrawsPerSlot && chosen.isEmpty(); ++draw) {
             last = modulo(random(), count);
-            const QString candidate = textAOfWord(file, last);
+            const QString candidate = textOfWord(file, last, which);
             if (usable(candidate))
                 chosen = candidate;
         }
         for (qint64 step = 1; step < count && chosen.isEmpty(); ++step) {
-            const QString candidate = textAOfWord(file, (last + step) % count);
+            const QString candidate = textOfWord(file, (last + step) % count, which);
             if (usable(candidate))
                 chosen = candidate;
         }

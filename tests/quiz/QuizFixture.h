@@ -7,14 +7,26 @@
 #include "common/TestFixture.h"
 #include "data/CourseNames.h"
 #include "data/FamilyFiles.h"
+#include "data/QuizFiles.h"
 #include "data/RecordFiles.h"
 #include "data/Records.h"
 
+#include "platform/CmdTarget.h"
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "quiz/QuizDoc.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QListWidget>
 #include <QPair>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 namespace quizfixture {
@@ -99,5 +111,79 @@ inline QString readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+// The first texts of the family's question file, in file order.
+inline QStringList questionTextsOf(int family) {
+    QStringList texts;
+    const QString path = questionFilePath(family);
+    for (qint64 i = 0; i < questionCountOfFile(path); ++i)
+        texts.append(readQuestionRecord(path, i).value_or(QuestionRecord()).szTextA);
+    return texts;
+}
+
+// The settings file as stored, without the lines of one section (the current quiz item, which every quiz
+// window rewrites as it goes).
+inline QString iniWithoutSection(const QString& path, const QString& section) {
+    QString kept;
+    bool inside = false;
+    for (const QString& line : readAll(path).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')))
+            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
+        if (!inside)
+            kept += line + QLatin1Char('\n');
+    }
+    return kept;
+}
+
+// An item of a chosen-units list: title, tab, catalogue index, line feed.
+inline QString chosenItem(const QString& title, int unit) {
+    return title + QLatin1Char('\t') + QString::number(unit) + '\n';
+}
+
+// A quiz window of template templateId, setup pane Pane on the left and quiz view Quiz on the right, opened
+// through a template of its own and closed with its document.
+template <class Frame, class Pane, class Quiz> struct SetupWindow {
+    explicit SetupWindow(int templateId)
+        : tmpl(templateId, platform::runtimeClass<CQuizDoc>(), platform::runtimeClass<Frame>(),
+               platform::runtimeClass<Pane>()) {
+        doc = static_cast<CQuizDoc*>(tmpl.OpenNewDocument(true));
+        pane = doc->template FindView<Pane>();
+        quiz = doc->template FindView<Quiz>();
+        settle();
+    }
+    ~SetupWindow() {
+        if (doc)
+            doc->OnCloseDocument();
+    }
+    SetupWindow(const SetupWindow&) = delete;
+    SetupWindow& operator=(const SetupWindow&) = delete;
+
+    void settle() const {
+        for (int i = 0; i < 6; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(2);
+        }
+    }
+    template <class T> T* control(int id) const { return platform::findControl<T>(pane->form(), id); }
+    QListWidget* units() const { return control<QListWidget>(13013); }
+    QListWidget* chosen() const { return control<QListWidget>(13014); }
+    QPushButton* start() const { return control<QPushButton>(1); }
+    void click(int id) const {
+        control<QAbstractButton>(id)->click();
+        settle();
+    }
+    void doubleClick(QListWidget* list, int row) const {
+        list->scrollToItem(list->item(row));
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    }
+
+    platform::CDocTemplate tmpl;
+    QPointer<CQuizDoc> doc;
+    Pane* pane = nullptr;
+    Quiz* quiz = nullptr;
+};
 
 } // namespace quizfixture

@@ -13,34 +13,8 @@ trap stop_xsession EXIT
 # Settings of a learner who left the program in the picture quiz; the unit list holds Greetings (unit 0) and
 # Animals (unit 2) under their German titles, as the setup pane lists them.
 prepare_learner() {
-  local ini="$XDG_CONFIG_HOME/language-trainer/trainer.ini"
-  learner="$smoke_home/learner/"
-  mkdir -p "$(dirname "$ini")" "$learner"
-  cat > "$ini" <<INI
-[CourseData]
-CourseDirectory=$(cd "$smoke_bin" && pwd)/course
-
-[User]
-UserDirectory=$learner
-
-[Tips]
-TipsOff=1
-
-[Window]
-LastWindowKind=5
-ResumeOption=1
-INI
+  write_settings 5
   printf 'Begrüßungen\t0\t\nTiere\t2\t\n' > "${learner}picquiz1.lst"
-}
-
-wait_program_window() {
-  local id
-  for _ in $(seq 1 200); do
-    id=$(xdotool search --onlyvisible --classname '^trainer$' 2>/dev/null | head -n1 || true)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
 }
 
 # Waits until the recordings of the question on screen have played (the window takes no input meanwhile).
@@ -61,14 +35,6 @@ run_quiz() {
   questions=$(stat -c %s "${learner}picquiz1.qst" 2>/dev/null || echo 0)
   [ "$questions" -gt 0 ] && [ $((questions % 336)) -eq 0 ] || fail "no question file was built ($questions bytes)"
   echo "$name: $((questions / 336)) questions, picture $media"
-}
-
-close_program() {
-  press "$1" ctrl+q
-  for _ in $(seq 1 100); do kill -0 "$smoke_app" 2>/dev/null || break; sleep 0.2; done
-  if kill -0 "$smoke_app" 2>/dev/null; then fail "the program did not end after Ctrl+Q"; fi
-  wait "$smoke_app" || fail "the program ended with an error: $(cat "$smoke_home/trainer.log")"
-  smoke_app=
 }
 
 # int_at FILE OFFSET: the 32-bit little-endian integer at OFFSET.

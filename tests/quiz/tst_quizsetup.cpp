@@ -23,6 +23,7 @@
 #include <QTest>
 
 using namespace platform;
+using quizfixture::chosenItem;
 using quizfixture::word;
 
 namespace {
@@ -68,53 +69,14 @@ QStringList questionTexts() {
 }
 
 // The kind-5 window: setup pane and quiz, opened through a template of its own.
-struct SetupWindow {
+struct SetupWindow : quizfixture::SetupWindow<CSplitFrame5, CQuizSetupView, CPictureQuizView> {
     SetupWindow()
-        : tmpl(13011, runtimeClass<CQuizDoc>(), runtimeClass<CSplitFrame5>(), runtimeClass<CQuizSetupView>()) {
-        doc = static_cast<CQuizDoc*>(tmpl.OpenNewDocument(true));
-        pane = doc->FindView<CQuizSetupView>();
-        quiz = doc->FindView<CPictureQuizView>();
-        settle();
-    }
-    ~SetupWindow() {
-        if (doc)
-            doc->OnCloseDocument();
-    }
-    void settle() const {
-        for (int i = 0; i < 6; ++i) {
-            QApplication::processEvents();
-            QTest::qWait(2);
-        }
-    }
-    template <class T> T* control(int id) const { return findControl<T>(pane->form(), id); }
-    QListWidget* units() const { return control<QListWidget>(13013); }
-    QListWidget* chosen() const { return control<QListWidget>(13014); }
-    QPushButton* start() const { return control<QPushButton>(1); }
-    void click(int id) const {
-        control<QAbstractButton>(id)->click();
-        settle();
-    }
-    void doubleClick(QListWidget* list, int row) const {
-        list->scrollToItem(list->item(row));
-        const QPoint at = list->visualItemRect(list->item(row)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        settle();
-    }
+        : quizfixture::SetupWindow<CSplitFrame5, CQuizSetupView, CPictureQuizView>(13011) {}
     void chooseType(int type) const {
         pane->m_lstTypes->setCurrentRow(type);
         settle();
     }
-
-    CDocTemplate tmpl;
-    QPointer<CQuizDoc> doc;
-    CQuizSetupView* pane = nullptr;
-    CPictureQuizView* quiz = nullptr;
 };
-
-QString item(const QString& title, int unit) {
-    return title + QLatin1Char('\t') + QString::number(unit) + '\n';
-}
 
 void storeFlag(int flag) {
     profile().writeInt(settings::kKind5FamilySection, settings::kQuizShowFlag, flag);
@@ -163,7 +125,8 @@ void TestQuizSetup::openingShowsTheChoicesAndStartsTheQuiz() {
     QVERIFY(w.start()->isHidden());
     QCOMPARE(w.units()->count(), 3);
     QCOMPARE(w.units()->item(2)->text(), QStringLiteral("Tiere"));
-    QCOMPARE(w.pane->chosenItems(), (QStringList{item(QStringLiteral("Tiere"), 2), item(QStringLiteral("Grüße"), 0)}));
+    QCOMPARE(w.pane->chosenItems(),
+             (QStringList{chosenItem(QStringLiteral("Tiere"), 2), chosenItem(QStringLiteral("Grüße"), 0)}));
     // Command 1028 built the files from the stored choice and started the quiz.
     QCOMPARE(questionTexts(),
              (QStringList{QStringLiteral("el gato"), QStringLiteral("el sol"), QStringLiteral("la luna")}));
@@ -274,8 +237,9 @@ void TestQuizSetup::choosingUnits() {
     w.doubleClick(w.units(), 1);
     w.doubleClick(w.units(), 0);
     w.doubleClick(w.units(), 2); // the same unit twice
-    QCOMPARE(w.pane->chosenItems(), (QStringList{item(QStringLiteral("Tiere"), 2), item(QStringLiteral("Farben"), 1),
-                                                 item(QStringLiteral("Grüße"), 0), item(QStringLiteral("Tiere"), 2)}));
+    QCOMPARE(w.pane->chosenItems(),
+             (QStringList{chosenItem(QStringLiteral("Tiere"), 2), chosenItem(QStringLiteral("Farben"), 1),
+                          chosenItem(QStringLiteral("Grüße"), 0), chosenItem(QStringLiteral("Tiere"), 2)}));
     QCOMPARE(w.chosen()->item(1)->text(), QStringLiteral("Farben"));
     w.chosen()->setCurrentRow(0);
     w.click(CQuizSetupView::IDC_DOWN);
@@ -284,12 +248,14 @@ void TestQuizSetup::choosingUnits() {
     w.chosen()->setCurrentRow(1);
     w.click(CQuizSetupView::IDC_UP);
     w.click(CQuizSetupView::IDC_UP); // at the top already
-    QCOMPARE(w.pane->chosenItems(), (QStringList{item(QStringLiteral("Grüße"), 0), item(QStringLiteral("Farben"), 1),
-                                                 item(QStringLiteral("Tiere"), 2), item(QStringLiteral("Tiere"), 2)}));
+    QCOMPARE(w.pane->chosenItems(),
+             (QStringList{chosenItem(QStringLiteral("Grüße"), 0), chosenItem(QStringLiteral("Farben"), 1),
+                          chosenItem(QStringLiteral("Tiere"), 2), chosenItem(QStringLiteral("Tiere"), 2)}));
     w.chosen()->setCurrentRow(3);
     w.click(CQuizSetupView::IDC_REMOVE);
     w.doubleClick(w.chosen(), 1);
-    QCOMPARE(w.pane->chosenItems(), (QStringList{item(QStringLiteral("Grüße"), 0), item(QStringLiteral("Tiere"), 2)}));
+    QCOMPARE(w.pane->chosenItems(),
+             (QStringList{chosenItem(QStringLiteral("Grüße"), 0), chosenItem(QStringLiteral("Tiere"), 2)}));
     // Nothing is built until the start button is pressed.
     QVERIFY(!QFileInfo::exists(questionFilePath(5)));
     QVERIFY(env.messages().isEmpty());

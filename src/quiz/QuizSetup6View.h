@@ -1,0 +1,77 @@
+#pragma once
+
+#include "QuizUnitsPane.h"
+
+class CTypePictureList;
+class QLabel;
+class QPushButton;
+
+// The setup pane of the word quiz (window kind 6, left pane of CSplitFrame6): the text type of the words asked
+// (type A, list 28679) and of the answers (type B, list 18030), and the units whose words become questions. From
+// these it writes the kind-6 family's unit-list and question files, with every word of the chosen units, and
+// starts a new pass of the word quiz in the right pane.
+//
+// A type is applied only when it differs from the other one and the two have a word list, or, for type A, when the
+// learner confirms it all the same; type B without a word list is never applied. Neither the types nor the show
+// flag are stored by the pane.
+//
+// The units are chosen as CQuizUnitsPane has it; while the show flag is 1 every applied change restarts the quiz.
+class CQuizSetup6View : public CQuizUnitsPane {
+    Q_OBJECT
+public:
+    static constexpr int IDD_480 = 28704;
+    static constexpr int IDD_OTHER = 28705;
+    static constexpr int IDC_TYPE_LIST = 28679;
+    static constexpr int IDC_TYPE_BUTTON = 18750;
+    static constexpr int IDC_TYPE_LABEL = 1140;
+    static constexpr int IDC_TYPE_B_LIST = 18030;
+    static constexpr int IDC_TYPE_B_BUTTON = 18040;
+    static constexpr int IDC_TYPE_B_LABEL = 1150;
+
+    CQuizSetup6View();
+
+    // Selection changes of the two type lists.
+    void OnTypeAChanged();
+    void OnTypeBChanged();
+    // Brings the pane in line with the document's types (selections, pictures and labels) and lets the quiz view
+    // take up their fonts. Called after every type change the pane applies and by the window commands of kinds 6
+    // and 9 right after opening.
+    virtual void RefreshPane();
+
+    // The window kind of the pane's family: 6 here.
+    int family() const override { return 6; }
+
+    CTypePictureList* m_lstTypes; // children of the form
+    CTypePictureList* m_lstTypesB;
+    QPushButton* m_btnType;
+    QPushButton* m_btnTypeB;
+    // Message 14340 as prepared for the last type B refused for want of a word list; empty before.
+    QString m_strTypeBMessage;
+
+protected:
+    void initTypes() override;
+    // Every word of the chosen units is asked, with or without a picture.
+    bool questionsNeedPictures() const override { return false; }
+
+    // Parts of the form a derived pane may hide.
+    QLabel* m_pTypeCaption;
+    QLabel* m_pTypeBCaption;
+
+private:
+    void applyTypeA(int sel);
+    void applyTypeB(int sel);
+    // Selects type in list without a selection-change notice; none when type is outside the types.
+    static void selectType(CTypePictureList* list, int type);
+    void showTypes();
+
+    QLabel* m_pTypeLabel;
+    QLabel* m_pTypeBLabel;
+};
+
+// Strings of the word-quiz pane (the others are the picture-quiz pane's).
+inline constexpr int IDS_SETUP_SAME_TYPES = 14330;
+inline constexpr int IDS_SETUP_NO_WORD_LIST = 14340;
+inline constexpr int IDS_SETUP6_WORDS_IN = 28850;
+inline constexpr int IDS_SETUP6_ANSWERS_IN = 28851;
+inline constexpr int IDS_SETUP6_TYPE_A_TIP = 28852;
+inline constexpr int IDS_SETUP6_TYPE_B_TIP = 28853;

@@ -1,0 +1,475 @@
+#include "QuizView.h"
+
+#include "QuizDoc.h"
+#include "WrongAnswerDialog.h"
+#include "app/CommonTexts.h"
+#include "app/Resource.h"
+#include "app/Settings.h"
+#include "data/CoursePaths.h"
+#include "data/FamilyFiles.h"
+#include "data/QuizFiles.h"
+#include "data/ScoreHistory.h"
+#include "data/ScoreReport.h"
+#include "frame/MediaPanel.h"
+#include "frame/NoticePopup.h"
+#include "platform/CmdTarget.h"
+#include "platform/DC.h"
+#include "platform/Frame.h"
+#include "platform/Profile.h"
+#include "platform/Resources.h"
+#include "platform/Sound.h"
+#include "platform/System.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+// Draws of PickUnasked before the flags are searched in order: the generator gives at most 32768 different
+// numbers, so with more questions than that an open one may never be drawn.
+constexpr int kMaxPickDraws = 256;
+
+// The sizes of the two form layouts.
+struct QuizLayout {
+    int margin;
+    int spacing;
+    QSize answer;
+};
+
+QuizLayout layoutOf(bool small) {
+    if (small)
+        return {10, 6, QSize(200, 40)};
+    return {24, 10, QSize(320, 52)};
+}
+
+bool fileExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString margin() {
+    return QLatin1String(kSentenceMargin);
+}
+
+} // namespace
+
+QString quizScoreLine(int correct, int asked, int percent) {
+    const QString number = loadString(IDS_NUMBER_PATTERN);
+    const QString a = number.arg(correct);
+    const QString b = number.arg(asked);
+    const QString p = loadString(IDS_PERCENT_PATTERN).arg(percent);
+    return loadString(correct > 1 ? IDS_SCORE_MANY : IDS_SCORE_ONE).arg(a, b) + margin() +
+           loadString(IDS_SCORE_PERCENT).arg(p);
+}
+
+MoodPictures moodOfPercent(int percent) {
+    if (percent < 50)
+        return {"mood1", "mood1"};
+    if (percent == 50)
+        return {"mood2", "mood2"};
+    return {"mood3", "mood4"};
+}
+
+CQuizView::CQuizView(int family, int templateId)
+    : CFormView(templateId)
+    , m_nFamily(family) {
+    QWidget* page = form();
+    m_pScore = new QLabel(page);
+    setControlId(m_pScore, IDC_SCORE);
+    m_pScore->setTextFormat(Qt::PlainText);
+    QFont scoreFont = m_pScore->font();
+    scoreFont.setPointSizeF(scoreFont.pointSizeF() * 1.2);
+    scoreFont.setBold(true);
+    m_pScore->setFont(scoreFont);
+
+    m_btnMood = new QPushButton(page);
+    setControlId(m_btnMood, IDC_MOOD);
+    m_btnMood->setFlat(true);
+    m_btnMood->setFocusPolicy(Qt::NoFocus);
+    m_btnMood->setToolTip(loadString(IDS_MOOD_TIP));
+    setMood("mood1", "mood1");
+
+    for (int slot = 0; slot < kAnswerSlotCount; ++slot) {
+        auto* button = new QPushButton(page);
+        setControlId(button, IDC_ANSWER_FIRST + slot);
+        button->setObjectName(QStringLiteral("answerButton%1").arg(slot));
+        bindButtonCommand(button, this);
+        m_answerButtons[size_t(slot)] = button;
+    }
+    m_pEmptyText = new QLabel(page);
+    setControlId(m_pEmptyText, IDC_EMPTY_TEXT);
+    m_pEmptyText->setTextFormat(Qt::PlainText);
+
+    onCommand(res::ID_SHOW_PICTURE, [this] { OnShowPicture(); });
+    onCommand(res::ID_PLAY_SOUNDS, [this] { OnPlaySounds(); });
+    onCommandRange(IDC_ANSWER_FIRST, IDC_ANSWER_LAST, [this](int) { OnAnswer(true); });
+    onCommand(res::ID_NEW_ROUND, [this] { OnNewRound(); });
+}
+
+CQuizView::~CQuizView() {
+    // The question on screen when the window closes was not answered.
+    const int answered = m_nAsked - (m_bQuestionOpen ? 1 : 0);
+    AppendScore(m_nFamily, unitsTextFromUnitList(m_nFamily), m_nQuestionCount - 1, m_nCorrect, answered);
+    m_fontAnswer.reset();
+    m_pAsked.reset();
+    const CQuizDoc* doc = GetDocument();
+    if (const char* section = settings::familySection(m_nFamily); doc && section) {
+        profile().writeInt(section, settings::kQuizTypeA, doc->m_wTypeA);
+        profile().writeInt(section, settings::kQuizTypeB, doc->m_wTypeB);
+    }
+    WriteScoreReport(m_nFamily);
+}
+
+CQuizDoc* CQuizView::GetDocument() const {
+    return dynamic_cast<CQuizDoc*>(CView::GetDocument());
+}
+
+void CQuizView::layoutControls(bool small, QWidget* question) {
+    const QuizLayout sizes = layoutOf(small);
+    auto* layout = new QVBoxLayout(form());
+    layout->setContentsMargins(sizes.margin, sizes.margin, sizes.margin, sizes.margin);
+    layout->setSpacing(sizes.spacing * 2);
+    layout->addWidget(m_pScore);
+    if (question) {
+        question->setFixedWidth(sizes.answer.width());
+        layout->addWidget(question, 0, Qt::AlignLeft);
+    }
+    auto* row = new QHBoxLayout;
+    row->setSpacing(sizes.margin);
+    auto* answers = new QVBoxLayout;
+    answers->setSpacing(sizes.spacing);
+    for (QPushButton* button : m_answerButtons) {
+        button->setFixedSize(sizes.answer);
+        answers->addWidget(button);
+    }
+    answers->addWidget(m_pEmptyText);
+    row->addLayout(answers);
+    row->addWidget(m_btnMood, 0, Qt::AlignTop);
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+}
+
+void CQuizView::OnInitialUpdate() {
+    m_bStarted = 0;
+    // Every quiz window draws another sequence of questions and answers.
+    platform::srand(unsigned(currentTime()));
+    auto notice = std::make_unique<CNoticePopup>(res::IDS_NOTICE, QString());
+    notice->BeginWaitCursor();
+    const QPixmap mood = loadPicture(QStringLiteral("mood1"));
+    if (!mood.isNull())
+        m_btnMood->setFixedSize(mood.size() + QSize(8, 8));
+    ApplyTypeFont(true);
+    ResetQuestionSet(false);
+    // The notice lets queued commands run while it comes up: when the setup pane's start has already put a
+    // question on screen, the first paint must not load another.
+    m_bLoaded = m_bQuestionOpen ? 1 : 0;
+    notice->DestroyWindow();
+    notice->EndWaitCursor();
+}
+
+void CQuizView::OnUpdate(CView*, long, QObject*) {
+    ApplyTypeFont(false);
+    Invalidate(true);
+}
+
+void CQuizView::OnDraw(CDC*) {}
+
+void CQuizView::OnPaint() {
+    CFormView::OnPaint();
+    // Loading may report a problem: the message waits until the paint is over.
+    m_bPainting = true;
+    if (m_bLoaded == 0) {
+        LoadNextQuestion();
+        m_bLoaded = 1;
+    }
+    if (m_bMediaStarted == 0) {
+        m_bMediaStarted = 1;
+        postCommand(this, settings::readString(settings::QuizMediaFile).isEmpty() ? res::ID_PLAY_SOUNDS
+                                                                                  : res::ID_SHOW_PICTURE);
+    }
+    m_bPainting = false;
+}
+
+void CQuizView::message(const QString& text, unsigned type) {
+    if (!m_bPainting) {
+        messageBox(text, QString(), type);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [text, type] { messageBox(text, QString(), type); }, Qt::QueuedConnection);
+}
+
+CMediaPanel* CQuizView::mediaPanel() const {
+    if (auto* owner = dynamic_cast<IMediaPanelOwner*>(GetParentFrame()))
+        return owner->mediaPanel();
+    return activeMediaPanel();
+}
+
+void CQuizView::hideMediaPanel() {
+    if (CMediaPanel* panel = mediaPanel())
+        panel->hide();
+}
+
+void CQuizView::setMood(const char* normal, const char* active) {
+    // The selected (pressed) and focused looks share a picture; no disabled picture is given.
+    QIcon icon;
+    const QPixmap normalPicture = loadPicture(QLatin1String(normal));
+    const QPixmap activePicture = loadPicture(QLatin1String(active));
+    icon.addPixmap(normalPicture, QIcon::Normal);
+    icon.addPixmap(activePicture, QIcon::Active);
+    icon.addPixmap(activePicture, QIcon::Selected);
+    m_btnMood->setIcon(icon);
+    if (!normalPicture.isNull())
+        m_btnMood->setIconSize(normalPicture.size());
+    m_btnMood->setProperty("moodNormal", QLatin1String(normal));
+    m_btnMood->setProperty("moodActive", QLatin1String(active));
+    m_btnMood->update();
+}
+
+// ---- the question set -----------------------------------------------------------------------------------------
+
+void CQuizView::ResetQuestionSet(bool bDelete) {
+    if (bDelete)
+        m_pAsked.reset();
+    m_pAsked = std::make_unique<QByteArray>();
+    const QString path = questionFilePath(m_nFamily);
+    if (QFileInfo::exists(path))
+        m_pAsked->fill('\0', qsizetype(qMin<qint64>(questionCountOfFile(path), INT_MAX)));
+}
+
+bool CQuizView::AllAsked() const {
+    return !m_pAsked || !m_pAsked->contains('\0');
+}
+
+int CQuizView::PickUnasked() const {
+    const qsizetype n = m_pAsked ? m_pAsked->size() : 0;
+    if (n == 0)
+        return 0;
+    qsizetype r = 0;
+    for (int draw = 0; draw < kMaxPickDraws; ++draw) {
+        r = qsizetype(qAbs(qint64(platform::rand()))) % n;
+        if (m_pAsked->at(r) == 0)
+            return int(r);
+    }
+    for (qsizetype step = 1; step <= n; ++step) {
+        const qsizetype i = (r + step) % n;
+        if (m_pAsked->at(i) == 0)
+            return int(i);
+    }
+    return 0;
+}
+
+void CQuizView::LoadNextQuestion() {
+    const QString path = questionFilePath(m_nFamily);
+    const qint64 count = questionCountOfFile(path);
+    // An empty question file is no question file; and a question is only drawn while one of the pass is open.
+    if (count <= 0 || AllAsked()) {
+        m_bQuestionOpen = false;
+        ShowQuizControls(false);
+        return;
+    }
+    ShowQuizControls(true);
+    m_nQuestionCount = int(qMin<qint64>(count, INT_MAX));
+    m_nCurrent = PickUnasked();
+
+    std::optional<QuestionRecord> question;
+    if (m_nCurrent < m_nQuestionCount) {
+        question = readQuestionRecord(path, m_nCurrent);
+    } else {
+        message(loadString(IDS_INDEX_COUNT).arg(m_nCurrent).arg(m_nQuestionCount), MB_OK);
+        m_nCurrent = 0;
+        question = readQuestionRecord(path, 0);
+    }
+    const QuestionRecord record = question.value_or(QuestionRecord());
+
+    const QString text = margin() + record.szTextA + margin();
+    m_strAnswer = margin() + answerOf(record) + margin();
+    m_pEmptyText->clear();
+    settings::writeString(settings::QuizTextA, text);
+    settings::writeString(settings::QuizTextB, m_strAnswer);
+    ++m_nAsked;
+    m_bQuestionOpen = true;
+    questionLoaded(text);
+    BuildChoices();
+
+    const QString unitDirectory = unitDirectoryOf(
+        settings::readString(settings::CourseDirectory, settings::defaultCourseDirectory()), record.szUnit);
+    m_bMediaStarted = 0;
+
+    if (record.szSound.isEmpty()) {
+        settings::writeString(settings::QuizSound1, QString());
+        settings::writeString(settings::QuizSound2, QString());
+    } else {
+        const QString first = modelRecordingPath(unitDirectory, Speaker::A, record.szSound);
+        settings::writeString(settings::QuizSound1, fileExists(first) ? first : QString());
+        const QString second = modelRecordingPath(unitDirectory, Speaker::B, record.szSound);
+        settings::writeString(settings::QuizSound2, fileExists(second) ? second : QString());
+    }
+
+    const bool picture = showsPictures() && !record.szPicture.isEmpty();
+    const QString clipPath = picture ? mediaFilePath(unitDirectory, record.szPicture, MediaKind::Clip) : QString();
+    const QString picturePath =
+        picture ? mediaFilePath(unitDirectory, record.szPicture, MediaKind::Picture) : QString();
+    if (fileExists(clipPath)) {
+        settings::writeInt(settings::QuizMediaKind, 2);
+        settings::writeString(settings::QuizMediaFile, clipPath);
+    } else if (fileExists(picturePath)) {
+        settings::writeInt(settings::QuizMediaKind, 1);
+        settings::writeString(settings::QuizMediaFile, picturePath);
+    } else {
+        settings::writeString(settings::QuizMediaFile, QString());
+        hideMediaPanel();
+    }
+}
+
+void CQuizView::BuildChoices() {
+    const QString right = settings::readString(settings::QuizTextB);
+    const QString path = choiceWordListPath();
+    const AnswerChoices choices =
+        buildAnswerChoices(right, margin(), path, [] { return platform::rand(); }, choiceText());
+    m_nRightSlot = choices.rightSlot;
+    if (!choices.wordListFound) {
+        // The buttons keep the texts they have.
+        message(loadString(IDS_WORD_LIST_MISSING_LEAD) + path + loadString(IDS_WORD_LIST_MISSING_CLOSE), MB_OK);
+        return;
+    }
+    for (int slot = 0; slot < kAnswerSlotCount; ++slot) {
+        QPushButton* button = m_answerButtons[size_t(slot)];
+        button->setText(choices.texts[size_t(slot)]);
+        // A slot the word list had no word left for offers nothing.
+        button->setEnabled(!choices.texts[size_t(slot)].isEmpty());
+    }
+}
+
+void CQuizView::ShowQuizControls(bool bShow) {
+    for (int id : {13017, 13018, 13019, 13020, 13021, IDC_MOOD, IDC_SCORE}) {
+        if (QWidget* control = findControl(form(), id))
+            control->setVisible(bShow);
+    }
+    for (QWidget* control : m_extraQuizControls)
+        control->setVisible(bShow);
+}
+
+void CQuizView::HideQuiz() {
+    hideMediaPanel();
+    ShowQuizControls(false);
+    // A question withdrawn unanswered is not counted.
+    if (m_bQuestionOpen) {
+        m_bQuestionOpen = false;
+        if (m_nAsked > 0)
+            --m_nAsked;
+    }
+}
+
+// ---- media --------------------------------------------------------------------------------------------------------
+
+void CQuizView::OnShowPicture() {
+    if (settings::readString(settings::QuizMediaFile).isEmpty())
+        return;
+    // Called by the window command as well: the question's media are started, a paint still to come leaves them.
+    m_bMediaStarted = 1;
+    if (CMediaPanel* panel = mediaPanel()) {
+        panel->ReloadQuizMedia();
+        panel->show();
+        panel->update();
+    }
+    postCommand(this, res::ID_PLAY_SOUNDS);
+}
+
+void CQuizView::OnPlaySounds() {
+    const QPointer<CQuizView> alive(this);
+    const QString first = settings::readString(settings::QuizSound1);
+    if (fileExists(first)) {
+        playSound(first);
+        if (!alive)
+            return;
+        pauseSeconds(2);
+        if (!alive)
+            return;
+    }
+    const QString second = settings::readString(settings::QuizSound2);
+    if (fileExists(second))
+        playSoundAsync(second);
+}
+
+// ---- answers ------------------------------------------------------------------------------------------------------
+
+void CQuizView::OnAnswer(bool bAnswered) {
+    if (bAnswered) {
+        // A click that arrives when no question is open (the pass has ended, or an answer is being handled)
+        // answers nothing.
+        if (!m_bQuestionOpen)
+            return;
+        m_bQuestionOpen = false;
+        const int id = currentCommandId();
+        const bool inPass = m_pAsked && m_nCurrent >= 0 && m_nCurrent < m_pAsked->size();
+        if (id - m_nRightSlot == IDC_ANSWER_FIRST) {
+            if (inPass)
+                (*m_pAsked)[m_nCurrent] = 1;
+            ++m_nCorrect;
+        } else {
+            const QPointer<CQuizView> alive(this);
+            CWrongAnswerDialog dialog;
+            dialog.DoModal();
+            if (!alive)
+                return;
+            if (inPass && m_pAsked)
+                (*m_pAsked)[m_nCurrent] = 0;
+        }
+    } else if (m_bQuestionOpen) {
+        m_bQuestionOpen = false;
+        if (m_nAsked > 0)
+            --m_nAsked;
+    }
+
+    hideMediaPanel();
+    const int pct = MulDiv(m_nCorrect, 100, m_nAsked);
+    if (AllAsked()) {
+        messageBox(loadString(IDS_ALL_ANSWERED), QString(), MB_OK | MB_ICONHAND);
+        HideQuiz();
+        return;
+    }
+    const MoodPictures mood = moodOfPercent(pct);
+    setMood(mood.normal, mood.active);
+    // Before the first question of the window there is no score to show (its percentage would read -1).
+    m_pScore->setText(m_nAsked > 0 ? quizScoreLine(m_nCorrect, m_nAsked, pct) : QString());
+    LoadNextQuestion();
+}
+
+void CQuizView::OnNewRound() {
+    ResetQuestionSet(true);
+    // The round's first question is loaded here: a first paint still to come must not load another.
+    m_bLoaded = 1;
+    if (AllAsked()) {
+        // An empty pass: nothing to ask, and nothing was answered.
+        HideQuiz();
+        return;
+    }
+    OnAnswer(false);
+}
+
+// ---- fonts --------------------------------------------------------------------------------------------------------
+
+void CQuizView::ApplyTypeFont(bool bInit) {
+    const CQuizDoc* doc = GetDocument();
+    const int typeA = doc ? doc->m_wTypeA : 15;
+    const int typeB = doc ? doc->m_wTypeB : 5;
+    if (!bInit && m_fontAnswer)
+        m_fontAnswer.reset();
+    settings::writeInt(settings::QuizTypeA, typeA);
+    settings::writeInt(settings::QuizTypeB, typeB);
+    m_fontAnswer = quizTypeFont(answerType(typeA, typeB));
+    for (int id : {IDC_EMPTY_TEXT, 13017, 13018, 13019, 13020, 13021}) {
+        if (QWidget* control = findControl(form(), id)) {
+            control->setFont(*m_fontAnswer);
+            control->update();
+        }
+    }
+    typeFontsApplied(typeA, typeB);
+}

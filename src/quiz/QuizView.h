@@ -1,0 +1,157 @@
+#pragma once
+
+#include "AnswerChoices.h"
+#include "platform/View.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class CMediaPanel;
+class CQuizDoc;
+struct QuestionRecord;
+
+// What the quiz views of the three families share (the picture quiz of kind 5, the word quiz of kind 6 and the
+// unit test of kind 9, each the right pane of its split frame): they draw the open questions of their family's
+// question file at random, play the word's two recordings, offer five answers (AnswerChoices) and score them with
+// a score line and a mood button. A right answer takes the question out of the current pass, a wrong one opens
+// the wrong-answer dialog and leaves it in. When the view goes, the run is appended to the family's score history,
+// the document's types are stored in the family's section and the family's report is rewritten.
+//
+// A derived view decides what a question shows and asks (the hooks below) and lays the controls out
+// (layoutControls); everything else is here.
+//
+// Follow-up work goes through commands the view posts to itself: 1026 shows the picture (then posts 1027), 1027
+// plays the recordings. Nothing is played inside a paint: the first paint of a question only loads it and posts
+// the command.
+class CQuizView : public platform::CFormView {
+    Q_OBJECT
+public:
+    static constexpr int IDC_SCORE = 13015;
+    static constexpr int IDC_MOOD = 13016;
+    static constexpr int IDC_ANSWER_FIRST = 13017; // slots 0 to 4: 13017 to 13021
+    static constexpr int IDC_ANSWER_LAST = 13021;
+    static constexpr int IDC_EMPTY_TEXT = 15020;
+
+    // Appends the run to the history, stores the types in the family section and rewrites the report.
+    ~CQuizView() override;
+
+    CQuizDoc* GetDocument() const;
+    // The window kind of the view's family: 5, 6 or 9.
+    int family() const { return m_nFamily; }
+
+    void OnInitialUpdate() override;
+    void OnUpdate(platform::CView* sender, long hint, QObject* hintObject) override;
+    void OnDraw(platform::CDC* dc) override;
+
+    void OnShowPicture(); // command 1026
+    void OnPlaySounds();  // command 1027
+    // bAnswered: an answer button was clicked (the clicked id is the current command's); otherwise the question
+    // on screen is given up unanswered.
+    void OnAnswer(bool bAnswered);
+    // A new pass through the question file (the setup pane's StartQuiz).
+    void OnNewRound();
+
+    void LoadNextQuestion();
+    void ResetQuestionSet(bool bDelete);
+    bool AllAsked() const;
+    // A random open question; callers make sure one is open.
+    int PickUnasked() const;
+    void ApplyTypeFont(bool bInit);
+    void HideQuiz();
+    void BuildChoices();
+    // The seven quiz controls (answers, mood, score line) and the controls a derived view adds to them.
+    void ShowQuizControls(bool bShow);
+
+    // Nothing to start until a question has been loaded (a window without questions plays nothing).
+    int m_bMediaStarted = 1;
+    int m_bLoaded = 0;
+    int m_nQuestionCount = 0;
+    int m_nCorrect = 0;
+    int m_nAsked = 0;
+    QPushButton* m_btnMood; // child of the form
+    int m_nRightSlot = 0;
+    int m_nCurrent = 0;
+    QString m_strAnswer;
+    std::unique_ptr<QByteArray> m_pAsked; // one flag per question of the pass: 1 answered right, 0 open
+    std::optional<QFont> m_fontAnswer;
+    int m_bStarted = 0; // set by the kind-5 window command before it calls OnShowPicture
+
+    // A question is on screen and not answered yet (it is counted in m_nAsked).
+    bool m_bQuestionOpen = false;
+
+    QPushButton* answerButton(int slot) const { return m_answerButtons[size_t(slot)]; }
+    QLabel* scoreLine() const { return m_pScore; }
+
+protected:
+    // family: 5, 6 or 9; templateId: the form layout the derived view chose by the screen size.
+    CQuizView(int family, int templateId);
+
+    // ---- what a derived view decides ----
+    // The right answer of a question, unframed.
+    virtual QString answerOf(const QuestionRecord& question) const = 0;
+    // The text of the words the wrong answers are drawn from.
+    virtual WordText choiceText() const = 0;
+    // The word list the wrong answers are drawn from, whether or not it exists.
+    virtual QString choiceWordListPath() const = 0;
+    // The text type whose font the answers (and control 15020) are drawn in.
+    virtual int answerType(int typeA, int typeB) const = 0;
+    // A new question is on screen; text is its first text, framed by the margin.
+    virtual void questionLoaded(const QString& /*text*/) {}
+    // The answer font has been made for the document's types (ApplyTypeFont).
+    virtual void typeFontsApplied(int /*typeA*/, int /*typeB*/) {}
+    // Whether a question's picture (or clip) is shown in the media panel.
+    virtual bool showsPictures() const = 0;
+
+    // Lays the controls out on the form, with question (may be null) above the answer buttons and as wide as
+    // they are: the smaller sizes for the layout of 480-pixel screens.
+    void layoutControls(bool small, QWidget* question);
+    // A control that shows and hides with the quiz controls.
+    void addQuizControl(QWidget* control) { m_extraQuizControls.push_back(control); }
+
+    void OnPaint() override;
+
+private:
+    CMediaPanel* mediaPanel() const;
+    void hideMediaPanel();
+    void setMood(const char* normal, const char* active);
+    // A message box now, or, while painting, right after the paint.
+    void message(const QString& text, unsigned type);
+
+    int m_nFamily;
+    std::array<QPushButton*, kAnswerSlotCount> m_answerButtons{};
+    std::vector<QWidget*> m_extraQuizControls; // children of the form
+    QLabel* m_pScore;
+    QLabel* m_pEmptyText;
+    bool m_bPainting = false;
+};
+
+// The text of the score line: string 28670 (more than one right) or 28671 with the counts, the sentence margin,
+// then string 28672 with the percentage.
+QString quizScoreLine(int correct, int asked, int percent);
+
+// The mood pictures of a percentage: normal and focused/pressed looks.
+struct MoodPictures {
+    const char* normal;
+    const char* active;
+};
+MoodPictures moodOfPercent(int percent);
+
+// Strings of the quiz views.
+inline constexpr int IDS_ALL_ANSWERED = 12004;
+inline constexpr int IDS_SCORE_MANY = 28670;
+inline constexpr int IDS_SCORE_ONE = 28671;
+inline constexpr int IDS_SCORE_PERCENT = 28672;
+inline constexpr int IDS_NUMBER_PATTERN = 28711;
+inline constexpr int IDS_PERCENT_PATTERN = 28800;
+inline constexpr int IDS_INDEX_COUNT = 28801;
+inline constexpr int IDS_WORD_LIST_MISSING_LEAD = 28802;
+inline constexpr int IDS_WORD_LIST_MISSING_CLOSE = 28803;
+inline constexpr int IDS_MOOD_TIP = 28804;
