@@ -12,32 +12,7 @@ trap stop_xsession EXIT
 
 # The settings of a learner who left the program in the course window: course folder, no tips, reopen the last
 # window kind, which was the course window.
-prepare_settings() {
-  local ini="$XDG_CONFIG_HOME/language-trainer/trainer.ini"
-  mkdir -p "$(dirname "$ini")"
-  cat > "$ini" <<EOF
-[CourseData]
-CourseDirectory=$(cd "$smoke_bin" && pwd)/course
-
-[Tips]
-TipsOff=1
-
-[Window]
-LastWindowKind=1
-ResumeOption=1
-EOF
-}
-
-# Waits up to 20 seconds for the program's main window; prints its id.
-wait_program_window() {
-  local id
-  for _ in $(seq 1 200); do
-    id=$(xdotool search --onlyvisible --classname '^trainer$' 2>/dev/null | head -n1 || true)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+prepare_settings() { write_settings 1; }
 
 # Pixels of the stored text colour (start-up stores RGB(0, 0, 255)) in a screenshot: the page's entry texts.
 text_pixels() {

@@ -45,34 +45,7 @@ prepare_learner() {
 }
 
 # The settings of a learner who left the program in the picture quiz's report window.
-prepare_settings() {
-  local ini="$XDG_CONFIG_HOME/language-trainer/trainer.ini"
-  mkdir -p "$(dirname "$ini")"
-  cat > "$ini" <<EOF
-[CourseData]
-CourseDirectory=$(cd "$smoke_bin" && pwd)/course
-
-[Tips]
-TipsOff=1
-
-[User]
-UserDirectory=$learner
-
-[Window]
-LastWindowKind=11
-ResumeOption=1
-EOF
-}
-
-wait_program_window() {
-  local id
-  for _ in $(seq 1 200); do
-    id=$(xdotool search --onlyvisible --classname '^trainer$' 2>/dev/null | head -n1 || true)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+prepare_settings() { write_settings 11; }
 
 # Pixels of the chart's three bar colours in a screenshot.
 bar_pixels() {

@@ -37,8 +37,9 @@ shot course-from-menu
 [ "$(ini_value Program RecordIndex)" = "0" ] || fail "RecordIndex is not 0"
 [ "$(ini_value Window LastWindowKind)" = "1" ] || fail "LastWindowKind is not 1 in the course window"
 
+# The course window plays the record's recordings first and takes the key when they have played.
 press "$course" ctrl+1
-for _ in $(seq 1 50); do [ "$(ini_value Window LastWindowKind)" = "0" ] && break; sleep 0.2; done
+for _ in $(seq 1 150); do [ "$(ini_value Window LastWindowKind)" = "0" ] && break; sleep 0.2; done
 [ "$(ini_value Window LastWindowKind)" = "0" ] || fail "Ctrl+1 did not bring back the first menu"
 sleep 1
 
@@ -48,6 +49,8 @@ for _ in $(seq 1 19); do keys+=(Tab); done
 press "$main" "${keys[@]}" space
 for _ in $(seq 1 50); do [ "$(ini_value Window LastWindowKind)" = "7" ] && break; sleep 0.2; done
 [ "$(ini_value Window LastWindowKind)" = "7" ] || fail "the last button did not open the second menu"
+# The marker follows the window kind.
+for _ in $(seq 1 25); do [ -n "$(ini_value Markers MarkerMenu)" ] && break; sleep 0.2; done
 [ -n "$(ini_value Markers MarkerMenu)" ] || fail "MarkerMenu not written"
 sleep 2
 [ "$(ini_value Course2 Course2)" = "Course2" ] || fail "the second menu did not make the second course active"
@@ -60,9 +63,5 @@ shot course-second
 [ "$(ini_value Window LastWindowKind)" = "8" ] || fail "LastWindowKind is not 8"
 [ "$(ini_value Course2 UnitIndex)" = "1" ] || fail "the second course's UnitIndex is not 1"
 
-press "$second" ctrl+q
-for _ in $(seq 1 100); do kill -0 "$smoke_app" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$smoke_app" 2>/dev/null; then fail "the program did not end after Ctrl+Q"; fi
-wait "$smoke_app" || fail "the program ended with an error: $(cat "$smoke_home/trainer.log")"
-smoke_app=
+close_program "$second"
 echo "unit menus walked through"

@@ -31,11 +31,7 @@ shot startup-main
 [ "$(ini_value Tips TipNumber)" = "2" ] || fail "TipNumber is not 2"
 [ "$(ini_value Tips TipsOff)" = "0" ] || fail "TipsOff is not 0"
 
-press "$main" ctrl+q
-for _ in $(seq 1 100); do kill -0 "$smoke_app" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$smoke_app" 2>/dev/null; then fail "the program did not end after Ctrl+Q"; fi
-wait "$smoke_app" || fail "the program ended with an error: $(cat "$smoke_home/trainer.log")"
-smoke_app=
+close_program "$main"
 
 seconds=$(( $(ini_value Usage UsageMinutes) * 60 + $(ini_value Usage UsageSeconds) ))
 [ "$seconds" -ge 2 ] || fail "usage not written back (got $seconds s)"

@@ -68,6 +68,51 @@ dismiss() {
   return 1
 }
 
+# write_settings KIND [INI_LINES]: the settings of a learner who left the program in window kind KIND and has it
+# reopened at start-up, with the demo course, the learner's folder $learner (made here) and no tip; INI_LINES
+# (further sections) are appended.
+write_settings() {
+  local ini="$XDG_CONFIG_HOME/language-trainer/trainer.ini"
+  learner="$smoke_home/learner/"
+  mkdir -p "$(dirname "$ini")" "$learner"
+  cat > "$ini" <<INI
+[CourseData]
+CourseDirectory=$(cd "$smoke_bin" && pwd)/course
+
+[User]
+UserDirectory=$learner
+
+[Tips]
+TipsOff=1
+
+[Window]
+LastWindowKind=$1
+ResumeOption=1
+${2:-}
+INI
+}
+
+# wait_program_window: prints the id of the program's main window once it is visible; fails after 20 seconds.
+wait_program_window() {
+  local id
+  for _ in $(seq 1 200); do
+    id=$(xdotool search --onlyvisible --classname '^trainer$' 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# close_program WINDOW: Ctrl+Q on the main window; fails unless the program started as $smoke_app (its output
+# in $smoke_home/trainer.log) ends normally within 20 seconds.
+close_program() {
+  press "$1" ctrl+q
+  for _ in $(seq 1 100); do kill -0 "$smoke_app" 2>/dev/null || break; sleep 0.2; done
+  if kill -0 "$smoke_app" 2>/dev/null; then fail "the program did not end after Ctrl+Q"; fi
+  wait "$smoke_app" || fail "the program ended with an error: $(cat "$smoke_home/trainer.log")"
+  smoke_app=
+}
+
 shot() { import -window root "$smoke_shots/$1.png"; echo "screenshot: $smoke_shots/$1.png"; }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
