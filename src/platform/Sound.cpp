@@ -101,23 +101,26 @@ bool playSound(const QString& path) {
         });
     });
     // A player that never reports the end (a broken back end, a stalled audio device) must not hold the program
-    // forever: the wait ends at the latest a few seconds after the sound's length (ten seconds while the length
-    // is unknown), and as soon as the sound stops advancing for five seconds.
+    // forever: the wait ends at the latest ten seconds after the sound's length (fifteen while the length is
+    // unknown), and as soon as a sound that has begun stops advancing for five seconds. Starting may take
+    // seconds on a busy machine, so the time before the first advance only counts towards the first limit.
     QElapsedTimer elapsed;
     elapsed.start();
     qint64 lastPosition = -1;
     qint64 lastAdvance = 0;
+    bool begun = false;
     QTimer guard;
     QObject::connect(&guard, &QTimer::timeout, &loop, [&] {
         const qint64 now = elapsed.elapsed();
         const qint64 position = player->position();
         if (position != lastPosition) {
+            begun = begun || position > 0;
             lastPosition = position;
             lastAdvance = now;
         }
         const qint64 duration = player->duration();
-        const qint64 limit = duration > 0 ? duration + 5000 : 10000;
-        if (now > limit || (duration > 0 && now - lastAdvance > 5000)) {
+        const qint64 limit = duration > 0 ? duration + 10000 : 15000;
+        if (now > limit || (begun && now - lastAdvance > 5000)) {
             failed = true;
             loop.quit();
         }
