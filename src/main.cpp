@@ -17,8 +17,7 @@ int main(int argc, char* argv[]) {
         CTrainerApp app;
         if (!app.InitInstance())
             return 0;
-        QObject::connect(app.mainFrame(), &CMainFrame::closed, &application, &QApplication::quit,
-                         Qt::QueuedConnection);
+        QObject::connect(app.mainFrame(), &CMainFrame::closed, &application, &QApplication::quit, Qt::QueuedConnection);
         // Start-up measurements (bench/bench_startup): say "idle" as soon as the event loop is idle after start-up,
         // then end.
         if (qEnvironmentVariableIsSet("TRAINER_QUIT_WHEN_IDLE")) {

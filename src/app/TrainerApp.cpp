@@ -60,9 +60,13 @@ QString programDirectoryFromPath(const QString& programPath) {
     return (slash < 0 ? QString() : programPath.left(slash)) + QLatin1Char('/');
 }
 
-CTrainerApp* theApp() { return static_cast<CTrainerApp*>(AfxGetApp()); }
+CTrainerApp* theApp() {
+    return static_cast<CTrainerApp*>(AfxGetApp());
+}
 
-CTrainerApp::CTrainerApp() { onCommand(res::ID_HELP_INDEX, [this] { OnHelpContents(); }); }
+CTrainerApp::CTrainerApp() {
+    onCommand(res::ID_HELP_INDEX, [this] { OnHelpContents(); });
+}
 
 CTrainerApp::~CTrainerApp() {
     // The main window and every exercise window are gone before the accounting.
@@ -75,7 +79,9 @@ CTrainerApp::~CTrainerApp() {
     }
 }
 
-CMainFrame* CTrainerApp::mainFrame() const { return static_cast<CMainFrame*>(m_pMainWnd); }
+CMainFrame* CTrainerApp::mainFrame() const {
+    return static_cast<CMainFrame*>(m_pMainWnd);
+}
 
 void CTrainerApp::writeUsageAtExit() {
     const std::int64_t run = currentTime() - m_timeStart;
@@ -246,14 +252,17 @@ void CTrainerApp::ShowTipAtStartup() {
 void CTrainerApp::ShowHelp(int context, int command) {
     const QString path = settings::readString(settings::ProgramDirectory) + QLatin1String(kHelpFileName);
     if (!QFileInfo(path).isFile()) {
-        messageBox(loadString(res::IDS_HELP_MISSING).replace(QLatin1String("%1"), loadString(res::IDS_HELP_MISSING_INSERT)),
-                   QString(), MB_OK);
+        messageBox(
+            loadString(res::IDS_HELP_MISSING).replace(QLatin1String("%1"), loadString(res::IDS_HELP_MISSING_INSERT)),
+            QString(), MB_OK);
         return;
     }
     showHelpTopic(path, context & 0xffff, command);
 }
 
-void CTrainerApp::OnHelpContents() { ShowHelp(0, HELP_CONTENTS); }
+void CTrainerApp::OnHelpContents() {
+    ShowHelp(0, HELP_CONTENTS);
+}
 
 int CTrainerApp::ReadProfileBlock(const char* section, const char* entry, void* buffer, int size,
                                   const void* defaultData) const {

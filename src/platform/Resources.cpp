@@ -74,10 +74,10 @@ QImage pictureImage(const QString& name) {
     const QResource resource(QStringLiteral(":/pictures/") + name + QStringLiteral(".pix"));
     if (!resource.isValid())
         return QImage();
-    const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
-                                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                          qsizetype(resource.size()))
-                                : resource.uncompressedData();
+    const QByteArray data =
+        resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()))
+            : resource.uncompressedData();
     if (data.size() < 8)
         return QImage();
     const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
@@ -123,14 +123,20 @@ QPixmap loadPicture(const QString& name) {
     return pm;
 }
 
-QPixmap loadPicture(int id) { return loadPicture(QString::number(id)); }
+QPixmap loadPicture(int id) {
+    return loadPicture(QString::number(id));
+}
 
 bool hasPicture(const QString& name) {
     return QResource(QStringLiteral(":/pictures/") + name + QStringLiteral(".pix")).isValid();
 }
 
-bool hasPicture(int id) { return hasPicture(QString::number(id)); }
+bool hasPicture(int id) {
+    return hasPicture(QString::number(id));
+}
 
-QString pictureName(const QPixmap& pixmap) { return pictureNames().value(pixmap.cacheKey()); }
+QString pictureName(const QPixmap& pixmap) {
+    return pictureNames().value(pixmap.cacheKey());
+}
 
 } // namespace platform

@@ -28,10 +28,10 @@ struct AnswerChoices {
 // rightAnswer is the right answer framed by margin (as the current quiz stores it); random gives numbers 0 to
 // 32767. The first number chooses the right slot (modulo 5), then each wrong slot, in slot order, draws words
 // (number modulo the word count) until one is usable: a non-empty text (the word's text given by which) that is
-// neither the right answer's text nor a wrong answer already placed (exact comparison). After kMaxDrawsPerSlot unusable draws the words
-// after the last drawn one are searched in order, wrapping around; when none is usable, this slot and those after
-// it stay empty. A word list that does not exist gives wordListFound false and empty texts (the slot is drawn
-// all the same).
+// neither the right answer's text nor a wrong answer already placed (exact comparison). After kMaxDrawsPerSlot unusable
+// draws the words after the last drawn one are searched in order, wrapping around; when none is usable, this slot and
+// those after it stay empty. A word list that does not exist gives wordListFound false and empty texts (the slot is
+// drawn all the same).
 AnswerChoices buildAnswerChoices(const QString& rightAnswer, const QString& margin, const QString& wordListPath,
                                  const std::function<int()>& random, WordText which = WordText::A);
 

@@ -331,8 +331,8 @@ void CQuizView::LoadNextQuestion() {
 void CQuizView::BuildChoices() {
     const QString right = settings::readString(settings::QuizTextB);
     const QString path = choiceWordListPath();
-    const AnswerChoices choices =
-        buildAnswerChoices(right, margin(), path, [] { return platform::rand(); }, choiceText());
+    const AnswerChoices choices = buildAnswerChoices(
+        right, margin(), path, [] { return platform::rand(); }, choiceText());
     m_nRightSlot = choices.rightSlot;
     if (!choices.wordListFound) {
         // The buttons keep the texts they have.
