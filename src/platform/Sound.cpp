@@ -73,31 +73,34 @@ bool playSound(const QString& path) {
     QMediaPlayer* player = thePlayer().player;
     QEventLoop loop;
     bool failed = false;
+    // Why the sound did not play to its end, for the program's log.
+    QString reason;
+    auto fail = [&](const QString& why) {
+        failed = true;
+        reason = why;
+        loop.quit();
+    };
     auto finishIfDone = [&] {
         const auto status = player->mediaStatus();
-        if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia ||
-            status == QMediaPlayer::NoMedia) {
-            failed = status != QMediaPlayer::EndOfMedia;
+        if (status == QMediaPlayer::EndOfMedia) {
             loop.quit();
+        } else if (status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::NoMedia) {
+            fail(status == QMediaPlayer::InvalidMedia ? QStringLiteral("not a playable sound")
+                                                      : QStringLiteral("the player lost the sound"));
         }
     };
     const auto c1 = QObject::connect(player, &QMediaPlayer::mediaStatusChanged, &loop, finishIfDone);
-    const auto c2 = QObject::connect(player, &QMediaPlayer::errorOccurred, &loop, [&] {
-        failed = true;
-        loop.quit();
-    });
+    const auto c2 = QObject::connect(player, &QMediaPlayer::errorOccurred, &loop, [&] { fail(player->errorString()); });
     const auto c3 = QObject::connect(player, &QMediaPlayer::playbackStateChanged, &loop, [&](auto state) {
         if (state != QMediaPlayer::StoppedState)
             return;
         // At a normal end the back end reports "stopped" just before the end of the media; anything else that
         // stops the player (stopSound, a later sound) ends the wait as well.
         QTimer::singleShot(0, &loop, [&] {
-            if (player->mediaStatus() == QMediaPlayer::EndOfMedia) {
+            if (player->mediaStatus() == QMediaPlayer::EndOfMedia)
                 finishIfDone();
-            } else {
-                failed = true;
-                loop.quit();
-            }
+            else
+                fail(QStringLiteral("stopped before its end (status %1)").arg(int(player->mediaStatus())));
         });
     });
     // A player that never reports the end (a broken back end, a stalled audio device) must not hold the program
@@ -120,19 +123,18 @@ bool playSound(const QString& path) {
         }
         const qint64 duration = player->duration();
         const qint64 limit = duration > 0 ? duration + 10000 : 15000;
-        if (now > limit || (begun && now - lastAdvance > 5000)) {
-            failed = true;
-            loop.quit();
-        }
+        if (now > limit || (begun && now - lastAdvance > 5000))
+            fail(QStringLiteral("no end after %1 ms at position %2 of %3 ms").arg(now).arg(position).arg(duration));
     });
     guard.start(500);
     finishIfDone();
-    if (player->mediaStatus() != QMediaPlayer::EndOfMedia)
+    if (!failed && player->mediaStatus() != QMediaPlayer::EndOfMedia)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     QObject::disconnect(c1);
     QObject::disconnect(c2);
     QObject::disconnect(c3);
     if (failed) {
+        qWarning("%s did not play to its end: %s", qPrintable(path), qPrintable(reason));
         // A failed file may still report a late error; a fresh player keeps it away from the next sound.
         Player& p = existingPlayer();
         p.player->stop();
