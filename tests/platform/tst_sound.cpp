@@ -1,3 +1,4 @@
+#include "common/AudioServer.h"
 #include "platform/Sound.h"
 #include "platform/System.h"
 
@@ -62,10 +63,6 @@ QByteArray toneWave(int ms) {
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-bool hasTestAudioServer() {
-    return !qEnvironmentVariableIsEmpty("PULSE_SERVER");
 }
 
 // A window that counts its paints and the keys it gets, with the time of the first key.

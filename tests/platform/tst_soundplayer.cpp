@@ -1,4 +1,6 @@
+#include "common/AudioServer.h"
 #include "platform/SoundPlayer.h"
+#include "practice/WaveFixture.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -29,26 +31,11 @@ namespace {
 
 // ---- a tiny WAVE writer and reader ---------------------------------------------------------------------------
 
-void put16(QByteArray& out, quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray& out, quint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
-QByteArray chunk(const char* id, const QByteArray& body, qint64 declared = -1) {
-    QByteArray out(id, 4);
-    put32(out, quint32(declared >= 0 ? declared : body.size()));
-    out += body;
-    if (body.size() & 1)
-        out.append('\0');
-    return out;
-}
+using wavefixture::chunk;
+using wavefixture::put16;
+using wavefixture::put32;
+using wavefixture::riff;
+using wavefixture::writeFile;
 
 QByteArray fmtBody(int tag, int channels, int rate, int bits, int align = -1) {
     QByteArray out;
@@ -60,10 +47,6 @@ QByteArray fmtBody(int tag, int channels, int rate, int bits, int align = -1) {
     put16(out, quint16(a));
     put16(out, quint16(bits));
     return out;
-}
-
-QByteArray riff(const QByteArray& chunks, const char* form = "WAVE") {
-    return chunk("RIFF", QByteArray(form, 4) + chunks);
 }
 
 QByteArray wave(int channels, int rate, int bits, const QByteArray& samples) {
@@ -84,11 +67,6 @@ QByteArray tone(int ms, int channels, int rate, int bits, double hz, double ampl
         }
     }
     return out;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 QByteArray readFile(const QString& path) {
@@ -173,51 +151,6 @@ SavedWave readSaved(const QByteArray& b) {
     w.samples = b.mid(44, size);
     w.valid = true;
     return w;
-}
-
-// ---- the microphone of the test audio server ---------------------------------------------------------------
-
-// Feeds a 440 Hz tone, 16-bit mono 22050 Hz, into the FIFO that the test audio server reads as its microphone, in
-// real time while it runs, on the event loop.
-class MicFeeder {
-public:
-    explicit MicFeeder(const QString& fifo) {
-        // Non-blocking: the test must never hang on a full pipe.
-        m_fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { feed(); });
-    }
-    ~MicFeeder() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool isOpen() const { return m_fd >= 0; }
-    void start() {
-        m_clock.start();
-        m_timer.start(20);
-        feed();
-    }
-    void stop() { m_timer.stop(); }
-
-private:
-    void feed() {
-        // Keep 40 ms ahead of the clock.
-        const qint64 due = (m_clock.elapsed() + 40) * kRate / 1000;
-        QByteArray out;
-        for (; m_frame < due; ++m_frame)
-            put16(out, quint16(qint16(std::lround(12000 * std::sin(2 * M_PI * 440 * double(m_frame) / kRate)))));
-        if (!out.isEmpty() && ::write(m_fd, out.constData(), size_t(out.size())) < 0)
-            m_frame -= out.size() / 2; // the pipe is full: try again later
-    }
-
-    static constexpr int kRate = 22050;
-    int m_fd = -1;
-    qint64 m_frame = 0;
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-};
-
-bool hasTestAudioServer() {
-    return !qEnvironmentVariableIsEmpty("PULSE_SERVER");
 }
 
 template <typename T> T* child(CSoundPlayer& player, const char* name) {

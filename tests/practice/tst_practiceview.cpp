@@ -1,6 +1,7 @@
 #include "app/Resource.h"
 #include "app/Settings.h"
 #include "app/TrainerApp.h"
+#include "common/AudioServer.h"
 #include "common/TestFixture.h"
 #include "course/CourseDoc.h"
 #include "course/TextTypes.h"
@@ -307,50 +308,6 @@ void writeCaseCourse(TestEnvironment& env) {
         writeModel(env, QStringLiteral("u1"), 'b', QLatin1String(key), 2000);
     // The model a sound key that is not plain would name if it were joined as it stands.
     writeBytes(env.courseDirectory() + QStringLiteral("/u1/a-../evil.wav"), sound(3000));
-}
-
-// ---- the microphone of the test audio server ----------------------------------------------------------------------
-
-// Feeds a 440 Hz tone, 16-bit mono 22050 Hz, into the FIFO that the test audio server reads as its microphone, in
-// real time while it runs.
-class MicFeeder {
-public:
-    explicit MicFeeder(const QString& fifo) {
-        // Non-blocking: the test must never hang on a full pipe.
-        m_fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { feed(); });
-    }
-    ~MicFeeder() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool isOpen() const { return m_fd >= 0; }
-    void start() {
-        m_clock.start();
-        m_timer.start(20);
-        feed();
-    }
-    void stop() { m_timer.stop(); }
-
-private:
-    void feed() {
-        const qint64 due = (m_clock.elapsed() + 40) * kRate / 1000;
-        QByteArray out;
-        for (; m_frame < due; ++m_frame)
-            wavefixture::put16(out, int(std::lround(12000 * std::sin(2 * M_PI * 440 * double(m_frame) / kRate))));
-        if (!out.isEmpty() && ::write(m_fd, out.constData(), size_t(out.size())) < 0)
-            m_frame -= out.size() / 2; // the pipe is full: try again later
-    }
-
-    static constexpr int kRate = 22050;
-    int m_fd = -1;
-    qint64 m_frame = 0;
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-};
-
-bool hasTestAudioServer() {
-    return !qEnvironmentVariableIsEmpty("PULSE_SERVER");
 }
 
 // A 16-bit mono 22050 Hz tone of ms milliseconds.
