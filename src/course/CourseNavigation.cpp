@@ -41,7 +41,7 @@ UnitEnd unitEndStep(int autoMode, int unitEndAction) {
 }
 
 QString positionText(int shownNumber, int recordCount) {
-    return platform::loadString(IDS_POSITION_PATTERN).arg(shownNumber).arg(recordCount).left(kPositionTextLength);
+    return platform::loadString(IDS_POSITION_PATTERN).arg(shownNumber).arg(recordCount);
 }
 
 QString currentUnitDirectory() {

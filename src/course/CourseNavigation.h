@@ -67,9 +67,8 @@ constexpr int unitHelpTopic(bool secondCourse, int u) {
 }
 
 // The position pattern (string IDS_POSITION_PATTERN) with the shown record number (from 1) and the number of
-// records, cut to 15 characters.
+// records. Never cut: a unit of a thousand records reads "Record 1000 of 1000".
 inline constexpr int IDS_POSITION_PATTERN = 28710;
-inline constexpr int kPositionTextLength = 15;
 QString positionText(int shownNumber, int recordCount);
 
 // The unit directory of the current unit of the active course: CourseDirectory + separator + stem + separator;
