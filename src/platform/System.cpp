@@ -1,18 +1,14 @@
 #include "System.h"
 
+#include "FontDialog.h"
 #include "Resources.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace platform {
 
@@ -44,10 +40,6 @@ ModalHandler& modalHandler() {
 }
 DirectoryHandler& directoryHandler() {
     static DirectoryHandler h;
-    return h;
-}
-FontHandler& fontHandler() {
-    static FontHandler h;
     return h;
 }
 
@@ -83,7 +75,9 @@ ScreenInfo screenInfo() {
     return info;
 }
 
-void setScreenOverride(std::optional<ScreenInfo> info) { screenOverride() = info; }
+void setScreenOverride(std::optional<ScreenInfo> info) {
+    screenOverride() = info;
+}
 
 int GetSystemMetrics(int metric) {
     const ScreenInfo info = screenInfo();
@@ -107,9 +101,13 @@ qint64 currentTime() {
     return QDateTime::currentSecsSinceEpoch();
 }
 
-QDateTime currentDateTime() { return QDateTime::fromSecsSinceEpoch(currentTime()); }
+QDateTime currentDateTime() {
+    return QDateTime::fromSecsSinceEpoch(currentTime());
+}
 
-void setClockOverride(std::function<qint64()> clock) { clockOverride() = std::move(clock); }
+void setClockOverride(std::function<qint64()> clock) {
+    clockOverride() = std::move(clock);
+}
 
 int rand() {
     if (randomOverride())
@@ -123,9 +121,13 @@ int seededRand() {
     return int((s >> 16) & 0x7fff);
 }
 
-void srand(unsigned seed) { randomState() = seed; }
+void srand(unsigned seed) {
+    randomState() = seed;
+}
 
-void setRandomOverride(std::function<int()> generator) { randomOverride() = std::move(generator); }
+void setRandomOverride(std::function<int()> generator) {
+    randomOverride() = std::move(generator);
+}
 
 int messageBox(const QString& text, const QString& caption, unsigned type, QWidget* owner) {
     const QString title = caption.isEmpty() ? defaultCaption() : caption;
@@ -177,7 +179,9 @@ int messageBox(const QString& text, const QString& caption, unsigned type, QWidg
     }
 }
 
-void setMessageBoxHandler(MessageBoxHandler handler) { messageBoxHandler() = std::move(handler); }
+void setMessageBoxHandler(MessageBoxHandler handler) {
+    messageBoxHandler() = std::move(handler);
+}
 
 int runModal(QDialog* dialog) {
     if (modalHandler())
@@ -185,7 +189,9 @@ int runModal(QDialog* dialog) {
     return dialog->exec();
 }
 
-void setModalHandler(ModalHandler handler) { modalHandler() = std::move(handler); }
+void setModalHandler(ModalHandler handler) {
+    modalHandler() = std::move(handler);
+}
 
 QString chooseDirectory(QWidget* owner, const QString& title, const QString& initialDirectory) {
     if (directoryHandler())
@@ -193,46 +199,17 @@ QString chooseDirectory(QWidget* owner, const QString& title, const QString& ini
     return QFileDialog::getExistingDirectory(owner, title, initialDirectory);
 }
 
-void setDirectoryHandler(DirectoryHandler handler) { directoryHandler() = std::move(handler); }
-
-bool chooseFont(QWidget* owner, QFont* font, QColor* colour) {
-    if (fontHandler())
-        return fontHandler()(font, colour);
-
-    // Qt's font dialog has no colour; put it in a dialog of our own next to a colour button.
-    QDialog dialog(owner);
-    dialog.setWindowTitle(QObject::tr("Text font"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* fonts = new QFontDialog(*font, &dialog);
-    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    layout->addWidget(fonts);
-    auto* colourButton = new QPushButton(QObject::tr("&Colour..."), &dialog);
-    QColor chosen = *colour;
-    auto showColour = [&] {
-        QPixmap swatch(24, 16);
-        swatch.fill(chosen);
-        colourButton->setIcon(QIcon(swatch));
-    };
-    showColour();
-    QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
-        const QColor c = QColorDialog::getColor(chosen, &dialog, QObject::tr("Text colour"));
-        if (c.isValid()) {
-            chosen = c;
-            showColour();
-        }
-    });
-    layout->addWidget(colourButton);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    *font = fonts->currentFont();
-    *colour = chosen;
-    return true;
+void setDirectoryHandler(DirectoryHandler handler) {
+    directoryHandler() = std::move(handler);
 }
 
-void setFontHandler(FontHandler handler) { fontHandler() = std::move(handler); }
+bool chooseFont(QWidget* owner, QFont* font, QColor* colour) {
+    FontDialog dialog(*font, *colour, owner);
+    if (runModal(&dialog) != QDialog::Accepted)
+        return false;
+    *font = dialog.currentFont();
+    *colour = dialog.currentColour();
+    return true;
+}
 
 } // namespace platform

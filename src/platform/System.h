@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QFont>
-#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -18,13 +18,13 @@ namespace platform {
 // ---- screen ----------------------------------------------------------------------------------------------------
 
 struct ScreenInfo {
-    int width = 1024;          // pixels
-    int height = 768;          // pixels
-    int hscrollArrow = 16;     // width of a horizontal scroll-bar arrow
-    int vscrollWidth = 16;     // width of a vertical scroll bar
-    int pixelsPerCmX = 38;     // horizontal pixels per centimetre
-    int pixelsPerCmY = 38;     // vertical pixels per centimetre
-    int logPixelsY = 96;       // vertical pixels per inch
+    int width = 1024;      // pixels
+    int height = 768;      // pixels
+    int hscrollArrow = 16; // width of a horizontal scroll-bar arrow
+    int vscrollWidth = 16; // width of a vertical scroll bar
+    int pixelsPerCmX = 38; // horizontal pixels per centimetre
+    int pixelsPerCmY = 38; // vertical pixels per centimetre
+    int logPixelsY = 96;   // vertical pixels per inch
 };
 
 // The primary screen (or the override).
@@ -88,9 +88,8 @@ QString chooseDirectory(QWidget* owner, const QString& title, const QString& ini
 using DirectoryHandler = std::function<QString(const QString& title, const QString& initialDirectory)>;
 void setDirectoryHandler(DirectoryHandler handler);
 
-// The font dialog with colour; returns false when cancelled (font and colour are then unchanged).
+// The font dialog with colour (FontDialog, run through runModal); returns false when cancelled (font and colour are
+// then unchanged).
 bool chooseFont(QWidget* owner, QFont* font, QColor* colour);
-using FontHandler = std::function<bool(QFont* font, QColor* colour)>;
-void setFontHandler(FontHandler handler);
 
 } // namespace platform

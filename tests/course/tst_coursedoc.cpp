@@ -3,6 +3,7 @@
 #include "app/TrainerApp.h"
 #include "common/TestFixture.h"
 #include "course/CourseDoc.h"
+#include "course/CourseNavigation.h"
 #include "course/CourseSettingsDialog.h"
 #include "course/CourseTextView.h"
 #include "data/CourseNames.h"
@@ -11,19 +12,24 @@
 #include "frame/MainFrame.h"
 #include "frame/MediaPanel.h"
 #include "platform/DocTemplate.h"
+#include "platform/FontDialog.h"
 #include "platform/Help.h"
 #include "platform/LogFont.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontComboBox>
 #include <QLabel>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTest>
 #include <QtMath>
 
@@ -42,6 +48,8 @@ private slots:
     void navigation();
     void commandsReachTheDocumentThroughTheMainFrame();
     void positionTextOfAClampedIndex();
+    void positionTextKeepsEveryDigit_data();
+    void positionTextKeepsEveryDigit();
     void unitHelpTopics_data();
     void unitHelpTopics();
     void mediaFile_data();
@@ -387,6 +395,23 @@ void TestCourseDoc::positionTextOfAClampedIndex() {
     QCOMPARE(recordIndex(), 7);
 }
 
+void TestCourseDoc::positionTextKeepsEveryDigit_data() {
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("short") << 5 << 5 << "Record 5 of 5";
+    QTest::addRow("31 of 1000") << 31 << 1000 << "Record 31 of 1000";
+    QTest::addRow("1000 of 1000") << 1000 << 1000 << "Record 1000 of 1000";
+    QTest::addRow("100000 of 100000") << 100000 << 100000 << "Record 100000 of 100000";
+}
+
+void TestCourseDoc::positionTextKeepsEveryDigit() {
+    QFETCH(int, shown);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QCOMPARE(positionText(shown, count), text);
+}
+
 void TestCourseDoc::unitHelpTopics_data() {
     QTest::addColumn<bool>("secondCourse");
     QTest::addColumn<int>("unit");
@@ -580,27 +605,52 @@ void TestCourseDoc::textFontWithoutStoredFont() {
     writeCourse(env, unitsWithRecords({1}));
     CourseWindow window;
     QVERIFY(window.open());
-    QFont offered;
+    QString offeredFace;
     QColor offeredColour;
-    QFont chosen(QStringLiteral("DejaVu Sans"));
-    chosen.setPixelSize(30);
-    chosen.setItalic(true);
-    setFontHandler([&](QFont* font, QColor* colour) {
-        offered = *font;
-        offeredColour = *colour;
-        *font = chosen;
-        *colour = QColor(10, 20, 30);
-        return true;
+    QString previewText;
+    QColor previewColour;
+    bool previewItalic = false;
+    env.onNextModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<FontDialog*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        auto* face = dialog->findChild<QFontComboBox*>(QStringLiteral("faceComboBox"));
+        auto* size = dialog->findChild<QSpinBox*>(QStringLiteral("sizeSpinBox"));
+        auto* weight = dialog->findChild<QComboBox*>(QStringLiteral("weightComboBox"));
+        auto* italic = dialog->findChild<QCheckBox*>(QStringLiteral("italicCheckBox"));
+        auto* preview = dialog->findChild<QLabel*>(QStringLiteral("previewLabel"));
+        if (!face || !size || !weight || !italic || !preview)
+            return int(QDialog::Rejected);
+        offeredFace = face->currentFont().family();
+        offeredColour = dialog->currentColour();
+        face->setCurrentFont(QFont(QStringLiteral("DejaVu Sans")));
+        size->setValue(30);
+        weight->setCurrentIndex(weight->findData(int(QFont::Bold)));
+        italic->setChecked(true);
+        dialog->setCurrentColour(QColor(10, 20, 30));
+        // The preview shows the sample in the chosen font and colour.
+        previewText = preview->text();
+        previewColour = preview->palette().color(QPalette::WindowText);
+        previewItalic = preview->font().italic();
+        return int(QDialog::Accepted);
     });
     window.doc->OnTextFont();
-    setFontHandler({});
-    QCOMPARE(offered.family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(env.modalDialogs().size(), 1);
+    QCOMPARE(offeredFace, QStringLiteral("Liberation Serif"));
     QCOMPARE(offeredColour, QColor(128, 0, 255));
-    QCOMPARE(storedBytes(settings::TextFont), LogFont::fromQFont(chosen).toBytes());
+    QVERIFY(!previewText.isEmpty());
+    QCOMPARE(previewColour, QColor(10, 20, 30));
+    QVERIFY(previewItalic);
     QCOMPARE(storedBytes(settings::TextColour), QByteArray("\x0a\x14\x1e\x00", 4));
-    const LogFont stored = LogFont::fromBytes(storedBytes(settings::TextFont));
+    const QByteArray bytes = storedBytes(settings::TextFont);
+    QCOMPARE(bytes.size(), LogFont::kSize);
+    const LogFont stored = LogFont::fromBytes(bytes);
+    QCOMPARE(stored.faceName(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(stored.lfHeight, -30);
+    QCOMPARE(stored.lfWeight, 700);
     QCOMPARE(stored.lfItalic, 1);
+    QCOMPARE(stored.lfUnderline, 0);
+    QCOMPARE(stored.lfStrikeOut, 0);
 }
 
 void TestCourseDoc::textFontCancelKeepsBothSettingsAndRepaints() {
@@ -633,15 +683,17 @@ void TestCourseDoc::textFontCancelKeepsBothSettingsAndRepaints() {
 
     QString offeredFace;
     QColor offeredColour;
-    setFontHandler([&](QFont* f, QColor* c) {
-        offeredFace = f->family();
-        offeredColour = *c;
-        f->setFamily(QStringLiteral("DejaVu Sans"));
-        *c = Qt::red;
-        return false;
+    env.onNextModal([&](QDialog* d) {
+        auto* dialog = qobject_cast<FontDialog*>(d);
+        if (!dialog)
+            return int(QDialog::Accepted);
+        offeredFace = dialog->currentFont().family();
+        offeredColour = dialog->currentColour();
+        dialog->findChild<QFontComboBox*>(QStringLiteral("faceComboBox"))->setCurrentFont(QFont("DejaVu Sans"));
+        dialog->setCurrentColour(Qt::red);
+        return int(QDialog::Rejected);
     });
     window.doc->OnTextFont();
-    setFontHandler({});
     QCOMPARE(offeredFace, QStringLiteral("DejaVu Serif"));
     QCOMPARE(offeredColour, QColor(0, 128, 0));
     QCOMPARE(storedBytes(settings::TextFont), font);
