@@ -1,6 +1,7 @@
 #include "Help.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -8,6 +9,21 @@
 namespace platform {
 
 namespace {
+
+// The help window: a browser of the help pages that Escape and Ctrl+W close, as they close other windows.
+class HelpBrowser : public QTextBrowser {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool closeKey = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) ||
+                              (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier);
+        if (closeKey) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
+
 QPointer<QTextBrowser>& helpWindow() {
     static QPointer<QTextBrowser> w;
     return w;
@@ -17,7 +33,8 @@ QPointer<QTextBrowser>& helpWindow() {
 void showHelpTopic(const QString& helpFile, int context, int command) {
     QPointer<QTextBrowser>& w = helpWindow();
     if (!w) {
-        w = new QTextBrowser;
+        w = new HelpBrowser;
+        w->setObjectName(QStringLiteral("helpWindow"));
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setOpenExternalLinks(false);
         w->setOpenLinks(true);

@@ -9,16 +9,20 @@
 #include "platform/LogFont.h"
 #include "platform/Resources.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 
 using namespace platform;
 
 namespace {
 
-QString applicationTitle() { return loadString(28674).replace(QLatin1String("%1"), QString()); }
+QString applicationTitle() {
+    return loadString(28674).replace(QLatin1String("%1"), QString());
+}
 
 // The resource id of the template of the active child window, 0 when none.
 int activeTemplate(const CTrainerApp& app) {
@@ -43,6 +47,8 @@ private slots:
     void damagedSettingsStartWithDefaults();
     void unwritableSettingsKeepTheProgramRunning();
     void helpFile();
+    void helpWindowClosesWithEscapeAndCtrlW_data();
+    void helpWindowClosesWithEscapeAndCtrlW();
 };
 
 void TestStartup::firstStartWithEmptySettings() {
@@ -165,9 +171,12 @@ void TestStartup::storedFontSuppressesTheDefault() {
 void TestStartup::programDirectory_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
-    QTest::addRow("usual") << "/usr/lib/trainer/trainer" << "/usr/lib/trainer/";
-    QTest::addRow("no separator") << "trainer" << "/";
-    QTest::addRow("empty") << "" << "";
+    QTest::addRow("usual") << "/usr/lib/trainer/trainer"
+                           << "/usr/lib/trainer/";
+    QTest::addRow("no separator") << "trainer"
+                                  << "/";
+    QTest::addRow("empty") << ""
+                           << "";
 }
 
 void TestStartup::programDirectory() {
@@ -228,6 +237,33 @@ void TestStartup::helpFile() {
     app.ShowHelp(10300, 1);
     QVERIFY(env.messages().isEmpty());
     QVERIFY(platform::currentHelpSource().endsWith(QStringLiteral("index.html#topic10300")));
+}
+
+void TestStartup::helpWindowClosesWithEscapeAndCtrlW_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::addRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void TestStartup::helpWindowClosesWithEscapeAndCtrlW() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TestEnvironment env;
+    env.storeDirectories();
+    settings::writeInt(settings::TipsOff, 1);
+    settings::writeString(settings::ProgramDirectory, QCoreApplication::applicationDirPath() + "/");
+    CTrainerApp app;
+    QVERIFY(app.InitInstance());
+    app.ShowHelp(0, 3);
+    QPointer<QWidget> help;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("helpWindow") && w->isVisible())
+            help = w;
+    }
+    QVERIFY(help);
+    QTest::keyClick(help, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!help || !help->isVisible());
 }
 
 QTEST_MAIN(TestStartup)
