@@ -42,6 +42,7 @@ inline constexpr int ID_OPEN_KIND11 = 1475;
 inline constexpr int ID_OPEN_KIND12 = 1485;
 
 // ---- standard commands -----------------------------------------------------------------------------------------
+inline constexpr int ID_FILE_CLOSE = 57602;
 inline constexpr int ID_FILE_PRINT_SETUP = 57606;
 inline constexpr int ID_FILE_PRINT = 57607;
 inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;

@@ -98,6 +98,8 @@ CMainFrame::CMainFrame() {
         ui->SetText(settings::readInt(settings::ResetUsageAtExit, 0) == 1 ? loadString(ID_INDICATOR_RESET) : QString());
     });
     onCommand(ID_APP_EXIT, [this] { close(); });
+    onCommand(ID_FILE_CLOSE, [this] { CloseExerciseDocument(); });
+    onUpdate(ID_FILE_CLOSE, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
     onCommand(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); });
     onUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(m_wndToolBar && m_wndToolBar->isVisible()); });
     onCommand(ID_VIEW_STATUS_BAR, [this] { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
@@ -150,11 +152,15 @@ void CMainFrame::buildMenus() {
     file->addAction(command(ID_FILE_PRINT, tr("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P)));
     file->addAction(command(ID_FILE_PRINT_PREVIEW, tr("Print pre&view")));
     file->addSeparator();
+    QAction* close = command(ID_FILE_CLOSE, tr("&Close window"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    close->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
+    file->addAction(close);
+    file->addSeparator();
     // The generic platform theme has no binding for QKeySequence::Quit.
     file->addAction(command(ID_APP_EXIT, tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q)));
 
     QMenu* view = bar->addMenu(tr("&View"));
-    view->addAction(command(ID_VIEW_TOOLBAR, tr("&Tool bar"), {}, true));
+    view->addAction(command(ID_VIEW_TOOLBAR, tr("T&ool bar"), {}, true));
     view->addAction(command(ID_VIEW_STATUS_BAR, tr("&Status bar"), {}, true));
     view->addSeparator();
     view->addAction(command(ID_ZOOM_50, tr("Zoom &50 %"), {}, true));
@@ -174,7 +180,7 @@ void CMainFrame::buildMenus() {
     course->addAction(command(ID_OPEN_KIND3, tr("&Pronunciation practice"), QKeySequence(Qt::CTRL | Qt::Key_5)));
     course->addAction(command(ID_OPEN_KIND4, tr("L&istening"), QKeySequence(Qt::CTRL | Qt::Key_6)));
     course->addSeparator();
-    course->addAction(command(ID_PREV_UNIT, tr("Previous u&nit"), QKeySequence(Qt::CTRL | Qt::Key_PageUp)));
+    course->addAction(command(ID_PREV_UNIT, tr("Pre&vious unit"), QKeySequence(Qt::CTRL | Qt::Key_PageUp)));
     course->addAction(command(ID_PREV_RECORD, tr("P&revious record"), QKeySequence(Qt::Key_PageUp)));
     course->addAction(command(ID_NEXT_RECORD, tr("&Next record"), QKeySequence(Qt::Key_PageDown)));
     course->addAction(command(ID_NEXT_UNIT, tr("Next &unit"), QKeySequence(Qt::CTRL | Qt::Key_PageDown)));
@@ -198,7 +204,7 @@ void CMainFrame::buildMenus() {
     quiz->addSeparator();
     quiz->addAction(
         command(ID_OPEN_KIND11, tr("Picture quiz &scores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7)));
-    quiz->addAction(command(ID_OPEN_KIND12, tr("Word quiz s&cores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_8)));
+    quiz->addAction(command(ID_OPEN_KIND12, tr("Word quiz sco&res"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_8)));
     quiz->addAction(command(ID_OPEN_KIND10, tr("Unit test sc&ores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_9)));
 
     QMenu* options = bar->addMenu(tr("&Options"));

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +38,9 @@ private slots:
     void statusBarHasSixIndicators();
     void timePanesKeepTheirWidthsWhenResized();
     void everyMenuCommandHasText();
+    void everyMenuHasUniqueMnemonics();
+    void closeWindowClosesTheExerciseWindow_data();
+    void closeWindowClosesTheExerciseWindow();
     void exitClosesTheFrameAndItsWindows();
     void windowKindCommandsOpenOneWindowAtATime();
     void outOfRangeKindOpensNothing();
@@ -104,6 +108,72 @@ void TestMainFrame::everyMenuCommandHasText() {
         QVERIFY2(id == 0 || inMenus.contains(id), qPrintable(QString::number(id)));
     // Exit has Ctrl+Q by hand (the generic theme gives QKeySequence::Quit no binding).
     QCOMPARE(app.mainFrame()->commandAction(res::ID_APP_EXIT)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+void TestMainFrame::everyMenuHasUniqueMnemonics() {
+    TestEnvironment env;
+    prepare(env);
+    CTrainerApp app;
+    QVERIFY(app.InitInstance());
+    // The mnemonic of an item: the character after its single '&' ("&&" is a literal ampersand).
+    auto mnemonicOf = [](const QString& text) -> QChar {
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&'))
+                continue;
+            if (text[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            return text[i + 1].toLower();
+        }
+        return {};
+    };
+    std::function<void(const QString&, const QList<QAction*>&)> check = [&](const QString& where,
+                                                                            const QList<QAction*>& items) {
+        QHash<QChar, QString> taken;
+        for (QAction* a : items) {
+            if (a->isSeparator())
+                continue;
+            const QChar m = mnemonicOf(a->text());
+            QVERIFY2(!m.isNull(), qPrintable(where + ": \"" + a->text() + "\" has no mnemonic"));
+            QVERIFY2(!taken.contains(m), qPrintable(where + ": \"" + a->text() + "\" and \"" + taken.value(m) +
+                                                    "\" share the mnemonic " + QString(m)));
+            taken.insert(m, a->text());
+            if (a->menu())
+                check(where + " > " + a->text(), a->menu()->actions());
+        }
+    };
+    check(QStringLiteral("menu bar"), app.mainFrame()->menuBar()->actions());
+}
+
+void TestMainFrame::closeWindowClosesTheExerciseWindow_data() {
+    QTest::addColumn<int>("kindCommand");
+    QTest::addRow("unit menu") << res::ID_OPEN_KIND0;
+    QTest::addRow("picture quiz") << res::ID_OPEN_KIND5;
+    QTest::addRow("scores") << res::ID_OPEN_KIND11;
+}
+
+void TestMainFrame::closeWindowClosesTheExerciseWindow() {
+    QFETCH(int, kindCommand);
+    TestEnvironment env;
+    prepare(env);
+    CTrainerApp app;
+    QVERIFY(app.InitInstance());
+    CMainFrame* frame = app.mainFrame();
+    QVERIFY(frame->SendCommand(kindCommand));
+    QCOMPARE(frame->childFrames().size(), 1);
+    QAction* close = frame->commandAction(res::ID_FILE_CLOSE);
+    QVERIFY(close->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    QVERIFY(close->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)));
+    frame->UpdateCommandUI();
+    QVERIFY(close->isEnabled());
+    close->trigger();
+    QTRY_VERIFY(frame->childFrames().isEmpty());
+    frame->UpdateCommandUI();
+    QVERIFY(!close->isEnabled());
+    // Nothing is left open behind the main window, and a window kind opens again as usual.
+    QVERIFY(frame->SendCommand(res::ID_OPEN_KIND0));
+    QCOMPARE(frame->childFrames().size(), 1);
 }
 
 void TestMainFrame::exitClosesTheFrameAndItsWindows() {
