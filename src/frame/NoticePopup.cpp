@@ -5,13 +5,10 @@
 #include "platform/Resources.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
-#include <QThread>
 #include <QVBoxLayout>
-#include <QWindow>
 
 CNoticePopup::CNoticePopup(int stringId, const QString& text)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
@@ -35,12 +32,9 @@ CNoticePopup::CNoticePopup(int stringId, const QString& text)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
 
-    // The popup belongs to the main window (it stays above it) without being one of its children: the caller
-    // deletes it.
-    winId();
-    if (platform::CMDIFrameWnd* main = platform::AfxGetMainWnd()) {
-        if (QWindow* owner = main->windowHandle(); owner && windowHandle())
-            windowHandle()->setTransientParent(owner);
+    if (platform::CMDIFrameWnd* main = platform::AfxGetMainWnd(); main && main->isVisible()) {
+        setParent(main, Qt::Widget);
+        setAutoFillBackground(true);
     }
     OnInitDialog();
     showAndPaint();
@@ -57,8 +51,8 @@ bool CNoticePopup::OnInitDialog() {
     setWindowTitle(m_strText);
     adjustSize();
     QRect area;
-    if (platform::CMDIFrameWnd* main = platform::AfxGetMainWnd(); main && main->isVisible())
-        area = main->frameGeometry();
+    if (QWidget* owner = parentWidget())
+        area = owner->rect();
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->geometry();
     if (!area.isEmpty())
@@ -68,14 +62,8 @@ bool CNoticePopup::OnInitDialog() {
 
 void CNoticePopup::showAndPaint() {
     show();
-    QWindow* window = windowHandle();
-    QElapsedTimer waited;
-    waited.start();
-    while (window && !window->isExposed() && waited.elapsed() < 1000) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-        if (!window->isExposed())
-            QThread::msleep(5);
-    }
+    raise();
+    // Paints at once into an exposed main window; a window of its own is painted when the window system exposes it.
     repaint();
 }
 

@@ -9,9 +9,12 @@ class QLabel;
 //
 // Usage: allocate it (it is created, centred and painted at once), BeginWaitCursor(), do the work,
 // DestroyWindow(), EndWaitCursor(), delete it. Nothing is processed between creation and DestroyWindow(), so the
-// popup shows what was painted when it appeared. To be painted before the work starts, the constructor lets the
-// window system expose the new window: until it is exposed (at most a second, usually a few milliseconds) it
-// processes pending events except user input.
+// popup shows what was painted when it appeared.
+//
+// While the main window is on the screen the popup is a panel inside it, raised above its other children: it is
+// painted straight into the main window, which is already exposed, without waiting for the window system and so
+// without running any other queued work (timers, posted commands) in the middle of the caller's. Without a visible
+// main window it is a window of its own, shown without waiting.
 class CNoticePopup : public QDialog {
     Q_OBJECT
 public:

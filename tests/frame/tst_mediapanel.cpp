@@ -95,6 +95,7 @@ private slots:
     void noticePopupText_data();
     void noticePopupText();
     void noticePopupIsCentredOverTheMainWindow();
+    void noticePopupPaintsWithoutRunningQueuedWork();
     void noticePopupWaitCursor();
 
 private:
@@ -392,9 +393,8 @@ void TestMediaPanel::noticePopupText() {
     auto* label = findControl<QLabel>(&popup, CNoticePopup::kTextControlId);
     QVERIFY(label);
     QCOMPARE(label->text(), shown);
-    // Visible and painted as soon as it exists: the caller's work starts right after.
+    // Visible as soon as it exists: the caller's work starts right after.
     QVERIFY(popup.isVisible());
-    QVERIFY(popup.windowHandle() && popup.windowHandle()->isExposed());
     QVERIFY(!popup.isModal());
     popup.DestroyWindow();
     QVERIFY(!popup.isVisible());
@@ -408,8 +408,43 @@ void TestMediaPanel::noticePopupIsCentredOverTheMainWindow() {
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     CNoticePopup popup(res::IDS_NOTICE, QString());
-    QVERIFY((popup.frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 2);
-    QCOMPARE(popup.windowHandle()->transientParent(), main.windowHandle());
+    QCOMPARE(popup.parentWidget(), &main);
+    QVERIFY((popup.geometry().center() - main.rect().center()).manhattanLength() <= 2);
+}
+
+void TestMediaPanel::noticePopupPaintsWithoutRunningQueuedWork() {
+    CMDIFrameWnd main;
+    main.setGeometry(40, 30, 700, 500);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QCoreApplication::processEvents();
+    // Work that is already queued when the popup appears: a timer, a queued call and a posted event.
+    bool timerRan = false;
+    bool queuedCallRan = false;
+    QTimer::singleShot(0, &main, [&] { timerRan = true; });
+    QMetaObject::invokeMethod(
+        &main, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+    // Paints of the popup's text, counted as they happen.
+    struct PaintSpy : QObject {
+        int labelPaints = 0;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::Paint &&
+                controlId(qobject_cast<QWidget*>(watched)) == CNoticePopup::kTextControlId)
+                ++labelPaints;
+            return false;
+        }
+    } spy;
+    qApp->installEventFilter(&spy);
+    {
+        CNoticePopup popup(res::IDS_NOTICE, QString());
+        // The work of the caller starts here: the notice is already on the screen, and nothing else has run.
+        QVERIFY(spy.labelPaints > 0);
+        QVERIFY(!timerRan);
+        QVERIFY(!queuedCallRan);
+        popup.DestroyWindow();
+    }
+    qApp->removeEventFilter(&spy);
+    QTRY_VERIFY(timerRan && queuedCallRan);
 }
 
 void TestMediaPanel::noticePopupWaitCursor() {
@@ -441,7 +476,14 @@ int showOnScreen(const QString& what, const QString& file, int seconds) {
     QTemporaryDir dir;
     Profile::setFileName(dir.filePath(QStringLiteral("trainer.ini")));
     if (what == QLatin1String("notice")) {
-        // The popup is painted before the work starts; the work then blocks without processing any event.
+        // Over a main window on the screen the popup is painted before the work starts; the work then blocks
+        // without processing any event.
+        CMDIFrameWnd main;
+        main.setGeometry(60, 40, 600, 400);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            return 1;
+        QTest::qWait(300);
         auto* popup = new CNoticePopup(res::IDS_NOTICE, QString());
         popup->BeginWaitCursor();
         const QRect area(popup->mapToGlobal(QPoint(0, 0)), popup->size());

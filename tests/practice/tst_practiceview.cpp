@@ -257,7 +257,7 @@ int selectedRow(const QListWidget* list) {
 }
 
 CNoticePopup* visibleNotice() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
+    for (QWidget* w : QApplication::allWidgets()) {
         if (auto* notice = qobject_cast<CNoticePopup*>(w); notice && notice->isVisible())
             return notice;
     }
