@@ -58,6 +58,28 @@ constexpr int IDS_USER_DIRECTORY_TOO_LONG = 1551;
 constexpr int IDS_USER_DIRECTORY_MISSING = 1552;
 constexpr int IDS_USER_DIRECTORY_NOT_WRITABLE = 1553;
 
+// A pane of the status bar. It has its width whenever the window is wide enough; on a narrow screen it gives way
+// down to the width of its text, so that the panes never make the main window wider than the screen.
+class StatusPane : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setPaneWidth(int width) {
+        m_nWidth = width;
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        const QSize hint = QLabel::sizeHint();
+        return m_nWidth > 0 ? QSize(m_nWidth, hint.height()) : hint;
+    }
+    QSize minimumSizeHint() const override {
+        const QSize hint = QLabel::minimumSizeHint();
+        return m_nWidth > 0 ? QSize(qMin(m_nWidth, hint.width()), hint.height()) : hint;
+    }
+
+private:
+    int m_nWidth = 0;
+};
+
 // The tool tip of a command: the text after the first line feed of its string.
 QString toolTipOf(int id) {
     const QString text = loadString(id);
@@ -255,11 +277,14 @@ int CMainFrame::OnCreate() {
     setControlId(m_wndStatusBar, 59393);
     setStatusBar(m_wndStatusBar);
     for (int id : indicatorTable()) {
-        auto* label = new QLabel(m_wndStatusBar);
+        auto* label = new StatusPane(m_wndStatusBar);
         label->setProperty("indicatorId", id);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
+        label->setTextFormat(Qt::PlainText);
         if (id == ID_SEPARATOR) {
+            // The message pane takes what is left; a long message is cut, never widening the window.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             m_wndStatusBar->addWidget(label, 1);
         } else {
             // The default width of a pane is the width of its indicator's text; the two time panes are three
@@ -270,7 +295,7 @@ int CMainFrame::OnCreate() {
                 width = 3 * defaultWidth;
             else if (id == ID_INDICATOR_TOTAL_TIME)
                 width = 4 * defaultWidth;
-            label->setFixedWidth(width);
+            label->setPaneWidth(width);
             label->setAlignment(Qt::AlignCenter);
             m_wndStatusBar->addPermanentWidget(label);
         }

@@ -63,6 +63,9 @@ void TestMainFrame::statusBarHasSixIndicators() {
     CTrainerApp app;
     QVERIFY(app.InitInstance());
     CMainFrame* frame = app.mainFrame();
+    frame->showNormal();
+    frame->resize(1024, 700);
+    QCoreApplication::processEvents();
     QCOMPARE(CMainFrame::indicatorTable().size(), 6);
     QVERIFY(frame->CommandToIndex(28686) >= 0);
     QVERIFY(frame->CommandToIndex(28687) >= 0);
@@ -82,6 +85,17 @@ void TestMainFrame::timePanesKeepTheirWidthsWhenResized() {
         QCoreApplication::processEvents();
         QCOMPARE(frame->pane(frame->CommandToIndex(28686))->width(), 3 * defaultPaneWidth(frame, 28686));
         QCOMPARE(frame->pane(frame->CommandToIndex(28687))->width(), 4 * defaultPaneWidth(frame, 28687));
+    }
+    // On a narrow screen the panes give way, down to their texts, and the window keeps the width it was given.
+    frame->SetPaneText(0, QStringLiteral("A long message in the first pane that is wider than the whole window"));
+    frame->resize(400, 500);
+    QCoreApplication::processEvents();
+    QCOMPARE(frame->width(), 400);
+    QVERIFY(frame->minimumSizeHint().width() <= 400);
+    for (int id : {28686, 28687}) {
+        const QLabel* pane = frame->pane(frame->CommandToIndex(id));
+        QVERIFY(pane->width() < (id == 28686 ? 3 : 4) * defaultPaneWidth(frame, id));
+        QVERIFY(pane->width() >= pane->fontMetrics().horizontalAdvance(pane->text()));
     }
 }
 
