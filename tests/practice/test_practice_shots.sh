@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The practice window of the real program on the demo course under Xvfb: start-up reopens window kind 3 on the
 # first unit, plays the selected sentence's two models and opens the three players.
-# - 640 × 480: the window as it opens (the layout for a screen 480 pixels high): practice-640.png.
-# - 1024 × 768, on a copy of the demo course whose second sentence has no model recordings: the waveform view is
-#   zoomed to 50 % so that its three bands show; with the test audio server (PULSE_SERVER and
-#   TRAINER_TEST_MIC_FIFO, as ./test sets them) the record button is pressed, the microphone hears a tone for
-#   about a second and a half, and the button is pressed again: the recording is saved and drawn right then,
-#   with nothing else done (practice-recording.png while it records, practice.png after the stop). Then the
-#   sentence without models is chosen: it cannot be recorded, and the form says why (practice-no-model.png).
-#   Without the server the window is only opened and zoomed.
+# The first two runs use a copy of the demo course whose second sentence has no model recordings.
+# - 640 × 480: the window as it opens (the layout for a screen 480 pixels high): practice-640.png; then the
+#   sentence without models (see below): practice-640-no-model.png.
+# - 1024 × 768: the waveform view is zoomed to 50 % so that its three bands show; with the test audio server
+#   (PULSE_SERVER and TRAINER_TEST_MIC_FIFO, as ./test sets them) the record button is pressed, the microphone
+#   hears a tone for about a second and a half, and the button is pressed again: the recording is saved and drawn
+#   right then, with nothing else done (practice-recording.png while it records, practice.png after the stop).
+#   Then the sentence without models is chosen: it cannot be recorded, and the form says why
+#   (practice-no-model.png). Without the server the window is only opened and zoomed.
 # - 800 × 600: the learner's own recording of the start sentence is an A-law WAVE file in a folder with a long
 #   name: the waveform view says once what is wrong with which file and what to do (practice-message.png), and
 #   not again on zooming, scrolling and resizing, until the file changes.
@@ -89,8 +90,31 @@ end_program() {
   smoke_app=
 }
 
+# The start sentence is the last one of the first record ("Muy bien, gracias."); the next one in the list loses its
+# models in this copy of the course.
+course_copy=$(mktemp -d /tmp/trainer-course.XXXXXX)
+trap 'stop_xsession; rm -rf "$course_copy"' EXIT
+cp -r "$smoke_bin/course/." "$course_copy/"
+rm -f "$course_copy/saludos/a-r2s1.wav" "$course_copy/saludos/b-r2s1.wav"
+
+# choose_next_sentence SHOT: clicks the sentence below the highlighted one (it has no models: nothing plays), takes
+# the screenshot and checks that the sentence cannot be recorded: no own recording, the record button greyed out.
+choose_next_sentence() {
+  local hx hy hh
+  read -r hx hy _ hh < <(wait_colour "$highlight_colour" 5) || fail "no selected sentence"
+  [ "$hh" -le 60 ] || fail "something else than the selected sentence is drawn in its colour"
+  click_at "$hx" $((hy + hh))
+  sleep 1.5
+  xdotool mousemove 10 10
+  sleep 0.3
+  shot "$1"
+  [ -z "$(ini_value Wave OwnWave)" ] || fail "a sentence without models has an own recording: $(ini_value Wave OwnWave)"
+  [ -z "$(colour_box "$smoke_shots/$1.png" "$record_colour")" ] ||
+    fail "the record button is enabled for a sentence without models"
+}
+
 # ---- 640 × 480: the window as it opens ------------------------------------------------------------------------------
-start_program 640x480x24
+start_program 640x480x24 "$course_copy"
 # The window appears once the models have played: the record button is there then.
 read -r _ _ w h < <(wait_colour "$record_colour" 60) || fail "no practice window with a record button (640 × 480)"
 [ "$w" -le 16 ] && [ "$h" -le 16 ] || fail "something else than the record button is drawn in its colour"
@@ -100,16 +124,11 @@ shot practice-640
 own=$(ini_value Wave OwnWave)
 [ -f "$own" ] || fail "the own recording $own was not prepared"
 case "$own" in "$XDG_DATA_HOME/language-trainer/"*) ;; *) fail "the own recording $own is not in the learner's folder" ;; esac
+choose_next_sentence practice-640-no-model
 end_program
 stop_xsession
 
 # ---- 1024 × 768: a recording, drawn as soon as it stops; a sentence without models ---------------------------------
-# The start sentence is the last one of the first record ("Muy bien, gracias."); the next one in the list loses its
-# models in this copy of the course.
-course_copy=$(mktemp -d /tmp/trainer-course.XXXXXX)
-trap 'stop_xsession; rm -rf "$course_copy"' EXIT
-cp -r "$smoke_bin/course/." "$course_copy/"
-rm -f "$course_copy/saludos/a-r2s1.wav" "$course_copy/saludos/b-r2s1.wav"
 start_program 1024x768x24 "$course_copy"
 read -r rx ry w h < <(wait_colour "$record_colour" 60) || fail "no practice window with a record button (1024 × 768)"
 [ "$w" -le 16 ] && [ "$h" -le 16 ] || fail "something else than the record button is drawn in its colour"
@@ -156,16 +175,7 @@ else
 fi
 take_size=$(stat -c %s "$own")
 # The sentence below the highlighted one has no models: nothing plays, Record is greyed out, the form says why.
-read -r hx hy _ hh < <(wait_colour "$highlight_colour" 5) || fail "no selected sentence"
-[ "$hh" -le 60 ] || fail "something else than the selected sentence is drawn in its colour"
-click_at "$hx" $((hy + hh))
-sleep 1.5
-xdotool mousemove 10 10
-sleep 0.3
-shot practice-no-model
-[ -z "$(ini_value Wave OwnWave)" ] || fail "a sentence without models has an own recording: $(ini_value Wave OwnWave)"
-[ -z "$(colour_box "$smoke_shots/practice-no-model.png" "$record_colour")" ] ||
-  fail "the record button is enabled for a sentence without models"
+choose_next_sentence practice-no-model
 [ "$(stat -c %s "$own")" = "$take_size" ] || fail "the recording of the start sentence changed"
 [ ! -e "$(dirname "$own")/r2s1.wav" ] || fail "a recording was made for the sentence without models"
 end_program
