@@ -44,6 +44,7 @@ enum StringId {
     IDS_CANNOT_PLAY = 15214,
     IDS_MICROPHONE_STOPPED = 15215,
     IDS_FORMAT = 15216,
+    IDS_CANNOT_SAVE = 15217,
 };
 
 constexpr int kTickMs = 100;
@@ -271,7 +272,11 @@ bool CSoundPlayer::Save(const QString& path) {
     updateDisplay();
     if (m_sound.isNull() || path.isEmpty())
         return false;
-    return m_sound.write(path);
+    if (!m_sound.write(path)) {
+        setNotice(loadString(IDS_CANNOT_SAVE));
+        return false;
+    }
+    return true;
 }
 
 void CSoundPlayer::Close() {
@@ -471,11 +476,14 @@ void CSoundPlayer::finishRecording(bool keep) {
     if (!(m_recordFormat == m_targetFormat))
         recording = recording.converted(m_targetFormat);
     // A recording that caught nothing leaves the sound as it was: an empty data chunk is of no use to anyone.
-    if (recording.frameCount() > 0) {
+    const bool caught = recording.frameCount() > 0;
+    if (caught) {
         m_sound = std::move(recording);
         m_nPosition = 0;
     }
     setMode(m_sound.isNull() ? NotOpen : Stopped);
+    if (caught)
+        emit recordingFinished();
 }
 
 void CSoundPlayer::updateDisplay() {

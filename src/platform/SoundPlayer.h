@@ -53,6 +53,7 @@ public:
     bool Record();
     // Writes the player's sound (the recording, or the opened file's sound when nothing was recorded) to path as
     // a PCM WAVE file, whole or not at all, and returns when it is written. Ends a recording in progress first.
+    // When a sound cannot be written to path, the widget says so.
     bool Save(const QString& path);
     // Stops, forgets the sound and the file and releases the media player and the audio devices.
     void Close();
@@ -74,6 +75,9 @@ signals:
     void modeChanged(platform::CSoundPlayer::Mode mode);
     // Playing reached the end of the sound.
     void playbackFinished();
+    // A recording ended and what it caught is now the player's sound, not saved yet. Emitted by whatever ended it
+    // (the buttons, Stop, Play, Save, a microphone that stopped), once the player is stopped.
+    void recordingFinished();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -159,6 +160,7 @@ CPracticeView::~CPracticeView() {
     // Leaving the window keeps the learner's recording as leaving the sentence does; the waveform view may be gone
     // already, so nothing is repainted.
     if (m_pOwn) {
+        m_pOwn->disconnect(this); // a recording that ends here is saved below, without the repaint
         m_pOwn->Stop();
         m_pOwn->Save(settings::readString(settings::OwnWave));
     }
@@ -225,15 +227,21 @@ void CPracticeView::buildForm() {
         players->addWidget(holder, row + 1, column, 1, span);
     }
     m_pPlaceholders[2]->setToolTip(platform::loadString(IDS_PRACTICE_OWN_TIP));
+    m_pOwnReason = new QLabel(page);
+    m_pOwnReason->setObjectName(QStringLiteral("ownReasonLabel"));
+    m_pOwnReason->setTextFormat(Qt::PlainText);
+    m_pOwnReason->setWordWrap(true);
+    m_pOwnReason->hide();
+    players->addWidget(m_pOwnReason, 4, 0, 1, 2);
     players->setColumnStretch(0, 1);
     players->setColumnStretch(1, 1);
     layout->addLayout(players);
 
     if (!small) {
-        auto* hint = new QLabel(platform::loadString(IDS_PRACTICE_HINT), page);
-        hint->setObjectName(QStringLiteral("hintLabel"));
-        hint->setWordWrap(true);
-        layout->addWidget(hint);
+        m_pHint = new QLabel(platform::loadString(IDS_PRACTICE_HINT), page);
+        m_pHint->setObjectName(QStringLiteral("hintLabel"));
+        m_pHint->setWordWrap(true);
+        layout->addWidget(m_pHint);
     }
 }
 
@@ -285,6 +293,7 @@ void CPracticeView::OnInitialUpdate() {
         m_pPlaceholders[i]->layout()->addWidget(player);
         *players[i] = player;
     }
+    connect(m_pOwn, &CSoundPlayer::recordingFinished, this, &CPracticeView::OnRecordingFinished);
     writeMarker(kMarkerCount);
     LoadSentence();
     if (!alive)
@@ -333,8 +342,9 @@ void CPracticeView::FillSentenceList() {
 // In this order: the unit's key to UnitName; the three file settings cleared and the title written; then, for a
 // sentence with a sound key, each model that exists is published, played to its end and opened in its player,
 // with two seconds after the first one; the own recording is prepared after the first model that exists, and the
-// waveform view is asked to repaint. Without any model nothing is played or opened and the players keep what
-// they had.
+// waveform view is asked to repaint. Without any model nothing is played or opened and the model players keep
+// what they had; the own player is closed instead, with the reason shown below it: it would record into a file
+// that is not the sentence's (OwnWave is empty), and the take would be lost at the next save.
 void CPracticeView::LoadSentence() {
     const QPointer<CPracticeView> alive(this);
     const QList<QListWidgetItem*> selected = m_pSentences->selectedItems();
@@ -352,8 +362,10 @@ void CPracticeView::LoadSentence() {
     settings::writeString(settings::OwnWave, QString());
     settings::writeString(settings::ModelWave2, QString());
     settings::writeString(settings::WaveTitle, title);
-    if (soundKey.isEmpty())
+    if (soundKey.isEmpty()) {
+        RefuseRecording(IDS_PRACTICE_NO_SOUND_KEY);
         return;
+    }
 
     bool ownPrepared = false;
     const QString model1 = firstModelPath(courseDirectory, unitKey, soundKey);
@@ -380,21 +392,25 @@ void CPracticeView::LoadSentence() {
             m_pModel2->Open(model2);
         if (!ownPrepared)
             PrepareOwnRecording(userDirectory, programDirectory, unitKey, soundKey);
+        ownPrepared = true;
     }
+    if (!ownPrepared)
+        RefuseRecording(model1.isEmpty() ? IDS_PRACTICE_NO_SOUND_KEY : IDS_PRACTICE_NO_MODEL);
     if (CWaveView* wave = waveView())
         wave->Invalidate(true);
 }
 
-void CPracticeView::PrepareOwnRecording(const QString& userDirectory, const QString& programDirectory,
+bool CPracticeView::PrepareOwnRecording(const QString& userDirectory, const QString& programDirectory,
                                         const QString& unitKey, const QString& soundKey) {
     const QString own = ownRecordingPath(userDirectory, unitKey, soundKey);
     settings::writeString(settings::OwnWave, own);
     if (own.isEmpty()) {
-        // No learner's file for this sentence: nothing may be recorded into the previous sentence's file either.
-        if (m_pOwn)
-            m_pOwn->Close();
-        return;
+        RefuseRecording(IDS_PRACTICE_NO_USER_FOLDER);
+        return false;
     }
+    m_pOwnReason->hide();
+    if (m_pHint)
+        m_pHint->show();
     if (!QFileInfo::exists(own)) {
         // Failures are not reported: opening then fails and the player says so.
         QDir().mkpath(learnerUnitDirectory(userDirectory, unitKey));
@@ -403,11 +419,24 @@ void CPracticeView::PrepareOwnRecording(const QString& userDirectory, const QStr
     }
     if (m_pOwn)
         m_pOwn->Open(own);
+    return true;
+}
+
+void CPracticeView::RefuseRecording(int reasonId) {
+    if (m_pOwn)
+        m_pOwn->Close();
+    m_pOwnReason->setText(platform::loadString(reasonId));
+    m_pOwnReason->show();
+    // The hint to record would contradict the reason.
+    if (m_pHint)
+        m_pHint->hide();
 }
 
 bool CPracticeView::SaveRecording() {
     if (!m_pOwn)
         return false;
+    // Stopping a recording here saves it below, not through OnRecordingFinished.
+    const QScopedValueRollback<bool> saving(m_bSaving, true);
     m_pOwn->Stop();
     const QString own = settings::readString(settings::OwnWave);
     if (!m_pOwn->Save(own))
@@ -415,6 +444,11 @@ bool CPracticeView::SaveRecording() {
     if (CWaveView* wave = waveView())
         wave->Invalidate(true);
     return true;
+}
+
+void CPracticeView::OnRecordingFinished() {
+    if (!m_bSaving)
+        SaveRecording();
 }
 
 void CPracticeView::OnSelChangeUnit() {

@@ -60,6 +60,8 @@ public:
 
     void OnSelChangeUnit();
     void OnSelChangeSentence();
+    // The learner ended a recording: it is saved at once, and the waveform view draws it.
+    void OnRecordingFinished();
 
     // The item text of a sentence: margin, text, margin, TAB, sound key, TAB.
     static QString sentenceItemText(const QString& text, const QString& soundKey);
@@ -74,6 +76,8 @@ public:
 
     QComboBox* unitComboBox() const { return m_pUnits; }
     QListWidget* sentenceList() const { return m_pSentences; }
+    // Why the chosen sentence cannot be recorded, under the own player; hidden when it can.
+    QLabel* ownReasonLabel() const { return m_pOwnReason; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,15 +85,22 @@ protected:
 private:
     void buildForm();
     // Writes OwnWave, makes the own recording from the blank recording when it does not exist, and opens it.
-    void PrepareOwnRecording(const QString& userDirectory, const QString& programDirectory, const QString& unitKey,
+    // False when the sentence has no learner's file (no folder for the learner's recordings).
+    bool PrepareOwnRecording(const QString& userDirectory, const QString& programDirectory, const QString& unitKey,
                              const QString& soundKey);
+    // Closes the own player, so that nothing can be recorded that would have no file to go to, and shows why
+    // (string reasonId).
+    void RefuseRecording(int reasonId);
     void writeMarker(int n);
     CWaveView* waveView() const;
 
     QComboBox* m_pUnits = nullptr; // children of the form
     QListWidget* m_pSentences = nullptr;
     QFrame* m_pPlaceholders[3] = {};
+    QLabel* m_pOwnReason = nullptr;
+    QLabel* m_pHint = nullptr;      // only in the larger template
     bool m_bMouseSelecting = false; // a mouse button went down on the list and is not up yet
+    bool m_bSaving = false;         // SaveRecording runs (and may end a recording itself)
 };
 
 // Strings of the practice form.
@@ -102,6 +113,11 @@ inline constexpr int IDS_PRACTICE_UNIT_TIP = 15017;
 inline constexpr int IDS_PRACTICE_SENTENCES_TIP = 15018;
 inline constexpr int IDS_PRACTICE_OWN_TIP = 15019;
 inline constexpr int IDS_PRACTICE_HINT = 15021;
+// Why a sentence cannot be recorded: it has no recordings in the course (no sound key, or one that is not a plain
+// name), its model recordings are missing, or there is no folder for the learner's recordings.
+inline constexpr int IDS_PRACTICE_NO_SOUND_KEY = 15022;
+inline constexpr int IDS_PRACTICE_NO_MODEL = 15023;
+inline constexpr int IDS_PRACTICE_NO_USER_FOLDER = 15024;
 // The five markers of the initial update (15030 to 15034) and the marker of an update notification.
 inline constexpr int IDS_PRACTICE_MARKER1 = 15030;
 inline constexpr int IDS_PRACTICE_MARKER_UPDATE = 15035;

@@ -11,10 +11,11 @@
 #include "platform/Resources.h"
 #include "platform/System.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
-
-#include <utility>
+#include <QTextBoundaryFinder>
 
 using platform::CCmdUI;
 using platform::CDC;
@@ -24,6 +25,12 @@ namespace {
 
 constexpr int kLabelStrings[3] = {15110, 15111, 15112};
 constexpr int kMarkerString = 15113;
+// The message of a refused file, and its parts: what to do with a model and with the learner's own recording, and
+// the name of a recording outside the three bands.
+constexpr int kFailureString = 15114;
+constexpr int kModelAdviceString = 15115;
+constexpr int kOwnAdviceString = 15116;
+constexpr int kOtherRecordingString = 15117;
 
 struct Band {
     QRect rect;
@@ -61,6 +68,23 @@ LogFont titleFont(QColor* colour) {
     }
     *colour = kDefaultTextColour;
     return LogFont::make(face, size, 400, 2);
+}
+
+// The text with its spaces made non-breaking and a word joiner at every other place where a line could break
+// inside a name, so that a message box never breaks a name across lines; the places right after a separator stay
+// open, so that a long folder still wraps.
+QString keepNamesWhole(const QString& path) {
+    const QString text = QString(path).replace(QLatin1Char(' '), QChar::Nbsp);
+    QString out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    qsizetype last = 0;
+    for (qsizetype pos = finder.toNextBoundary(); pos > 0 && pos < text.size(); pos = finder.toNextBoundary()) {
+        out += text.mid(last, pos - last);
+        if (text.at(pos - 1) != QLatin1Char('/'))
+            out += QChar(0x2060);
+        last = pos;
+    }
+    return out + text.mid(last);
 }
 
 LogFont labelFont() {
@@ -146,11 +170,13 @@ void CWaveView::OnDraw(CDC* dc) {
 }
 
 void CWaveView::DrawWave(QString path, CDC* dc, const QRect& rect, QColor colour) {
-    const auto report = [this, &path](WaveBars::Outcome outcome) {
-        const QString text = platform::loadString(WaveBars::messageId(outcome)).arg(QDir::toNativeSeparators(path));
+    const auto report = [this, &path, &rect](WaveBars::Outcome outcome) {
+        if (!firstReportOf(path))
+            return;
+        const QString text = failureMessage(rect, outcome, path);
         if (!m_bInPaint)
             platform::messageBox(text, QString(), platform::MB_OK, this);
-        else if (!m_bShowingMessages)
+        else
             m_strPendingMessages.append(text);
     };
     const WaveBars wave = WaveBars::fromFile(path, rect, report);
@@ -164,12 +190,35 @@ void CWaveView::DrawWave(QString path, CDC* dc, const QRect& rect, QColor colour
     dc->SelectBrush(previous);
 }
 
+QString CWaveView::failureMessage(const QRect& rect, WaveBars::Outcome outcome, const QString& path) {
+    int band = 0;
+    while (band < 3 && kBands[band].rect != rect)
+        ++band;
+    const QString recording = platform::loadString(band < 3 ? kLabelStrings[band] : kOtherRecordingString);
+    const QFileInfo file(path);
+    return platform::loadString(kFailureString)
+        .arg(recording, platform::loadString(WaveBars::messageId(outcome)), keepNamesWhole(file.fileName()),
+             keepNamesWhole(QDir::toNativeSeparators(file.absolutePath())),
+             platform::loadString(band == 2 ? kOwnAdviceString : kModelAdviceString));
+}
+
+bool CWaveView::firstReportOf(const QString& path) {
+    const QFileInfo file(path);
+    const QPair<qint64, qint64> stamp(file.size(),
+                                      file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch());
+    const auto found = m_reported.constFind(path);
+    if (found != m_reported.cend() && *found == stamp)
+        return false;
+    m_reported.insert(path, stamp);
+    return true;
+}
+
 void CWaveView::OnPaint() {
-    m_strPendingMessages.clear();
     m_bInPaint = true;
     CScrollView::OnPaint();
     m_bInPaint = false;
-    if (!m_strPendingMessages.isEmpty() && !m_bMessagesPosted) {
+    // While the boxes are up, ShowPendingMessages takes what later paints add.
+    if (!m_strPendingMessages.isEmpty() && !m_bMessagesPosted && !m_bShowingMessages) {
         m_bMessagesPosted = true;
         QMetaObject::invokeMethod(this, &CWaveView::ShowPendingMessages, Qt::QueuedConnection);
     }
@@ -177,12 +226,10 @@ void CWaveView::OnPaint() {
 
 void CWaveView::ShowPendingMessages() {
     m_bMessagesPosted = false;
-    const QStringList messages = std::exchange(m_strPendingMessages, {});
-    // Repaints while a box is up (it may cover the view) add no further boxes.
     m_bShowingMessages = true;
     const QPointer<CWaveView> alive(this); // the window may be closed while a box is up
-    for (const QString& text : messages) {
-        platform::messageBox(text, QString(), platform::MB_OK, this);
+    while (!m_strPendingMessages.isEmpty()) {
+        platform::messageBox(m_strPendingMessages.takeFirst(), QString(), platform::MB_OK, this);
         if (!alive)
             return;
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "WaveBars.h"
 #include "platform/View.h"
 
 #include <QColor>
+#include <QHash>
+#include <QPair>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -28,8 +31,14 @@ public:
     // Sets the zoom in per cent and the scroll sizes that go with it.
     void SetZoom(int percent);
     // Draws the WAVE file at path as a bar graph into rect (logical units) in colour, and reports its failures
-    // in message boxes.
+    // in message boxes: once for each file, until the file changes (its size or modification time), however
+    // often the view is drawn.
     void DrawWave(QString path, platform::CDC* dc, const QRect& rect, QColor colour);
+
+    // The message of a refused sound file for the learner: which recording (the band whose rectangle rect is),
+    // what is wrong with it, the file's name and folder on lines of their own, and what to do. A name is never
+    // broken across lines: a line may break after a separator of the folder only.
+    static QString failureMessage(const QRect& rect, WaveBars::Outcome outcome, const QString& path);
 
     void OnZoom50();
     void OnZoom100();
@@ -54,9 +63,13 @@ protected:
 private:
     void Zoom(int percent);
     void ShowPendingMessages();
+    // False when the failure of the file at path was reported already and the file has not changed since.
+    bool firstReportOf(const QString& path);
 
     bool m_bInPaint = false;
     bool m_bShowingMessages = false;
     bool m_bMessagesPosted = false;
     QStringList m_strPendingMessages;
+    // The files whose failure was reported, with the size and modification time (ms) they had then.
+    QHash<QString, QPair<qint64, qint64>> m_reported;
 };

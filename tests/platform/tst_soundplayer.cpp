@@ -369,6 +369,8 @@ void TestSoundPlayer::saveToUnwritablePathFails() {
     const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QVERIFY(!player.Save(full));
     QVERIFY(full.isEmpty() || !QFileInfo(full).isFile());
+    // The learner is told that the sound was not kept.
+    QCOMPARE(player.stateText(), full.isEmpty() ? QStringLiteral("Stopped") : QStringLiteral("Cannot be saved"));
     // No half-written or temporary file is left behind.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     QVERIFY(!QFileInfo::exists(QStringLiteral("/dev/null/own.wav")));

@@ -130,14 +130,17 @@ void writeBlank(const TestEnvironment& env) {
 
 // ---- the window -------------------------------------------------------------------------------------------------
 
-// The waveform view, counting its paints.
+// The waveform view, counting its paints; onPaint, when set, runs at each paint.
 class CountingWaveView : public CWaveView {
 public:
     int paints = 0;
+    std::function<void()> onPaint;
 
 protected:
     void OnPaint() override {
         ++paints;
+        if (onPaint)
+            onPaint();
         CWaveView::OnPaint();
     }
 };
@@ -251,6 +254,13 @@ QStringList itemTexts(const QListWidget* list) {
     return texts;
 }
 
+// The item of the sentence with that text (without its margins); null unless there is exactly one.
+QListWidgetItem* sentenceItem(const QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found =
+        list->findItems(QLatin1Char(' ') + text + QLatin1Char(' '), Qt::MatchStartsWith);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
 int selectedRow(const QListWidget* list) {
     const QList<QListWidgetItem*> selected = list->selectedItems();
     return selected.isEmpty() ? -1 : list->row(selected.first());
@@ -349,7 +359,8 @@ private slots:
     void closingTheWindowKeepsTheRecording();
     void practiceWindowOfTheProgram();
     void realModelsPlayToTheirEnd();
-    void realRecordingIsSavedAndDrawn();
+    void recordingThroughTheMicrophone_data();
+    void recordingThroughTheMicrophone();
 };
 
 // ---- form and layout ----------------------------------------------------------------------------------------------
@@ -402,35 +413,47 @@ void TestPracticeView::layoutFitsThePane() {
     window.initialUpdate();
     window.form->setFixedSize(pane);
     QTest::qWait(50);
+    // Twice: for a sentence that can be recorded, and for one that cannot, whose reason is shown.
+    for (const char* sentence : {"", "Neither"}) {
+        if (*sentence) {
+            QListWidgetItem* item = sentenceItem(window.list(), QLatin1String(sentence));
+            QVERIFY(item);
+            window.list()->setCurrentItem(item);
+            QTest::qWait(50);
+            QVERIFY(window.form->ownReasonLabel()->isVisible());
+        }
 
-    const QRect page = window.form->form()->rect();
-    QList<QWidget*> controls;
-    for (int id : {CPracticeView::IDC_UNITS, CPracticeView::IDC_SENTENCES, CPracticeView::IDC_MODEL1,
-                   CPracticeView::IDC_MODEL2, CPracticeView::IDC_OWN})
-        controls << platform::findControl(window.form->form(), id);
-    for (QWidget* c : controls) {
-        const QRect r(c->mapTo(window.form->form(), QPoint(0, 0)), c->size());
-        QVERIFY2(c->isVisible() && page.contains(r), qPrintable(c->objectName()));
-        // At least as large as the control needs.
-        QVERIFY2(c->width() >= c->minimumSizeHint().width() && c->height() >= c->minimumSizeHint().height(),
-                 qPrintable(c->objectName()));
-        for (QWidget* other : controls) {
-            const QRect o(other->mapTo(window.form->form(), QPoint(0, 0)), other->size());
-            QVERIFY2(other == c || !r.intersects(o),
-                     qPrintable(c->objectName() + QLatin1Char('/') + other->objectName()));
+        const QRect page = window.form->form()->rect();
+        QList<QWidget*> controls;
+        for (int id : {CPracticeView::IDC_UNITS, CPracticeView::IDC_SENTENCES, CPracticeView::IDC_MODEL1,
+                       CPracticeView::IDC_MODEL2, CPracticeView::IDC_OWN})
+            controls << platform::findControl(window.form->form(), id);
+        if (window.form->ownReasonLabel()->isVisible())
+            controls << window.form->ownReasonLabel();
+        for (QWidget* c : controls) {
+            const QRect r(c->mapTo(window.form->form(), QPoint(0, 0)), c->size());
+            QVERIFY2(c->isVisible() && page.contains(r), qPrintable(c->objectName()));
+            // At least as large as the control needs.
+            QVERIFY2(c->width() >= c->minimumSizeHint().width() && c->height() >= c->minimumSizeHint().height(),
+                     qPrintable(c->objectName()));
+            for (QWidget* other : controls) {
+                const QRect o(other->mapTo(window.form->form(), QPoint(0, 0)), other->size());
+                QVERIFY2(other == c || !r.intersects(o),
+                         qPrintable(c->objectName() + QLatin1Char('/') + other->objectName()));
+            }
         }
-    }
-    // The players fill their placeholders, and their buttons can be pressed.
-    for (CSoundPlayer* player : {window.form->m_pModel1, window.form->m_pModel2, window.form->m_pOwn}) {
-        QVERIFY(player);
-        QCOMPARE(player->geometry(), player->parentWidget()->rect());
-        for (QToolButton* button : player->findChildren<QToolButton*>()) {
-            const QRect b(button->mapTo(player, QPoint(0, 0)), button->size());
-            QVERIFY2(button->isVisible() && player->rect().contains(b), qPrintable(button->objectName()));
+        // The players fill their placeholders, and their buttons can be pressed.
+        for (CSoundPlayer* player : {window.form->m_pModel1, window.form->m_pModel2, window.form->m_pOwn}) {
+            QVERIFY(player);
+            QCOMPARE(player->geometry(), player->parentWidget()->rect());
+            for (QToolButton* button : player->findChildren<QToolButton*>()) {
+                const QRect b(button->mapTo(player, QPoint(0, 0)), button->size());
+                QVERIFY2(button->isVisible() && player->rect().contains(b), qPrintable(button->objectName()));
+            }
         }
+        // The list shows at least two sentences.
+        QVERIFY(window.list()->viewport()->height() >= 2 * window.list()->sizeHintForRow(0));
     }
-    // The list shows at least two sentences.
-    QVERIFY(window.list()->viewport()->height() >= 2 * window.list()->sizeHintForRow(0));
 }
 
 void TestPracticeView::pathsTakePlainNamesOnly_data() {
@@ -678,6 +701,7 @@ void TestPracticeView::loadSentenceOrder_data() {
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("repainted");
+    QTest::addColumn<int>("reason"); // why the sentence cannot be recorded; 0 when it can
 
     const QString start = QStringLiteral("p1=course/u1/a-start.wav p2=course/u1/b-start.wav own=user/u1/start.wav");
     const auto a = [](const char* key) { return QStringLiteral("course/u1/a-%1.wav").arg(QLatin1String(key)); };
@@ -690,19 +714,24 @@ void TestPracticeView::loadSentenceOrder_data() {
                        QStringLiteral("pause 2 [M1=%1 M2= OWN= | %2]").arg(a("both"), start),
                        QStringLiteral("play %1 [M1=%2 M2=%1 OWN=%3 | p1=%2 p2=course/u1/b-start.wav own=%3]")
                            .arg(b("both"), a("both"), own("both"))}
-        << QStringLiteral("M1=%1 M2=%2 OWN=%3 | p1=%1 p2=%2 own=%3").arg(a("both"), b("both"), own("both")) << true;
+        << QStringLiteral("M1=%1 M2=%2 OWN=%3 | p1=%1 p2=%2 own=%3").arg(a("both"), b("both"), own("both")) << true
+        << 0;
     QTest::addRow("only the first model")
         << "First only"
         << QStringList{QStringLiteral("play %1 [M1=%1 M2= OWN= | %2]").arg(a("first"), start),
                        QStringLiteral("pause 2 [M1=%1 M2= OWN= | %2]").arg(a("first"), start)}
         << QStringLiteral("M1=%1 M2= OWN=%2 | p1=%1 p2=course/u1/b-start.wav own=%2").arg(a("first"), own("first"))
-        << true;
+        << true << 0;
     QTest::addRow("only the second model: the own recording after it, no pause")
         << "Second only" << QStringList{QStringLiteral("play %1 [M1= M2=%1 OWN= | %2]").arg(b("second"), start)}
         << QStringLiteral("M1= M2=%1 OWN=%2 | p1=course/u1/a-start.wav p2=%1 own=%2").arg(b("second"), own("second"))
-        << true;
-    QTest::addRow("neither model: nothing played or opened")
-        << "Neither" << QStringList{} << QStringLiteral("M1= M2= OWN= | %1").arg(start) << true;
+        << true << 0;
+    // The own player would record into the start sentence's sound with nowhere to save it: it is closed, and the
+    // learner is told why.
+    const QString keptModels = QStringLiteral("p1=course/u1/a-start.wav p2=course/u1/b-start.wav own=");
+    QTest::addRow("neither model: nothing played or opened, nothing to record")
+        << "Neither" << QStringList{} << QStringLiteral("M1= M2= OWN= | %1").arg(keptModels) << true
+        << IDS_PRACTICE_NO_MODEL;
     QTest::addRow("an own recording made before")
         << "Recorded before"
         << QStringList{QStringLiteral("play %1 [M1=%1 M2= OWN= | %2]").arg(a("existing"), start),
@@ -710,11 +739,13 @@ void TestPracticeView::loadSentenceOrder_data() {
                        QStringLiteral("play %1 [M1=%2 M2=%1 OWN=%3 | p1=%2 p2=course/u1/b-start.wav own=%3]")
                            .arg(b("existing"), a("existing"), own("existing"))}
         << QStringLiteral("M1=%1 M2=%2 OWN=%3 | p1=%1 p2=%2 own=%3").arg(a("existing"), b("existing"), own("existing"))
-        << true;
-    QTest::addRow("no sound key: cleared, no repaint")
-        << "No key" << QStringList{} << QStringLiteral("M1= M2= OWN= | %1").arg(start) << false;
+        << true << 0;
+    QTest::addRow("no sound key: cleared, no repaint, nothing to record")
+        << "No key" << QStringList{} << QStringLiteral("M1= M2= OWN= | %1").arg(keptModels) << false
+        << IDS_PRACTICE_NO_SOUND_KEY;
     QTest::addRow("a sound key that is not plain reads as none")
-        << "Key not plain" << QStringList{} << QStringLiteral("M1= M2= OWN= | %1").arg(start) << false;
+        << "Key not plain" << QStringList{} << QStringLiteral("M1= M2= OWN= | %1").arg(keptModels) << false
+        << IDS_PRACTICE_NO_SOUND_KEY;
 }
 
 void TestPracticeView::loadSentenceOrder() {
@@ -722,6 +753,7 @@ void TestPracticeView::loadSentenceOrder() {
     QFETCH(QStringList, log);
     QFETCH(QString, after);
     QFETCH(bool, repainted);
+    QFETCH(int, reason);
     TestEnvironment env;
     writeCaseCourse(env);
     const QByteArray recordedBefore = sound(-1234, 60);
@@ -737,12 +769,11 @@ void TestPracticeView::loadSentenceOrder() {
     settings::writeString(settings::OwnWave, QStringLiteral("stale"));
     settings::writeString(settings::UnitName, QStringLiteral("stale"));
 
-    const QList<QListWidgetItem*> found =
-        window.list()->findItems(QLatin1Char(' ') + sentence + QLatin1Char(' '), Qt::MatchStartsWith);
-    QCOMPARE(found.size(), 1);
+    QListWidgetItem* item = sentenceItem(window.list(), sentence);
+    QVERIFY(item);
     {
         const QSignalBlocker blocker(window.list());
-        window.list()->setCurrentItem(found.first());
+        window.list()->setCurrentItem(item);
     }
     window.settle();
     window.form->LoadSentence();
@@ -752,6 +783,14 @@ void TestPracticeView::loadSentenceOrder() {
     QCOMPARE(settings::readString(settings::WaveTitle), QLatin1Char(' ') + sentence + QLatin1Char(' '));
     QCOMPARE(settings::readString(settings::UnitName), QStringLiteral("u1"));
     QCOMPARE(window.repainted(), repainted);
+    // Record is offered exactly when the take has a file to go to; otherwise the form says why.
+    QCOMPARE(window.form->m_pOwn->findChild<QToolButton*>(QStringLiteral("recordButton"))->isEnabled(), !reason);
+    QCOMPARE(window.form->ownReasonLabel()->isVisible(), reason != 0);
+    if (reason) {
+        QCOMPARE(window.form->ownReasonLabel()->text(), platform::loadString(reason));
+        QCOMPARE(window.form->ownReasonLabel()->textFormat(), Qt::PlainText);
+        QVERIFY(!window.form->m_pOwn->Record());
+    }
 
     // The own recording: made from the blank one where it was missing, left as it was where it existed; nothing
     // else is created under the learner's folder.
@@ -1068,43 +1107,104 @@ void TestPracticeView::realModelsPlayToTheirEnd() {
     QCOMPARE(window.form->m_pModel2->fileName(), modelPath(env, QStringLiteral("u1"), 'b', QStringLiteral("k")));
 }
 
-void TestPracticeView::realRecordingIsSavedAndDrawn() {
+// Rows: the sentence the learner chooses after the start sentence, and why it cannot be recorded (0: it can). A
+// take is saved as soon as the recording stops, and the waveform view draws it right then; a sentence whose take
+// would have no file offers no Record and says why, and nothing the microphone hears reaches any file.
+void TestPracticeView::recordingThroughTheMicrophone_data() {
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<int>("reason");
+    QTest::addRow("both models") << "Both" << 0;
+    QTest::addRow("only the second model") << "Second only" << 0;
+    QTest::addRow("no model") << "Neither" << IDS_PRACTICE_NO_MODEL;
+    QTest::addRow("no sound key") << "No key" << IDS_PRACTICE_NO_SOUND_KEY;
+}
+
+void TestPracticeView::recordingThroughTheMicrophone() {
     if (!hasTestAudioServer())
         QSKIP("no test audio server (PULSE_SERVER is unset): run ./test");
+    QFETCH(QString, sentence);
+    QFETCH(int, reason);
     const QString fifo = qEnvironmentVariable("TRAINER_TEST_MIC_FIFO");
     QVERIFY2(!fifo.isEmpty() && QFileInfo::exists(fifo), "the test audio server has no microphone FIFO");
     TestEnvironment env;
     writeCaseCourse(env);
     PracticeWindow window;
+    SoundLog log(env, &window); // the models are not played
     window.initialUpdate();
+    const QString startOwn = ownPath(env, QStringLiteral("u1"), QStringLiteral("start"));
+    QCOMPARE(settings::readString(settings::OwnWave), startOwn);
+    const auto choose = [&](const QString& text) {
+        QListWidgetItem* item = sentenceItem(window.list(), text);
+        QVERIFY(item);
+        window.list()->setCurrentItem(item);
+        QCOMPARE(settings::readString(settings::WaveTitle), QLatin1Char(' ') + text + QLatin1Char(' '));
+    };
+    choose(sentence);
     CSoundPlayer* own = window.form->m_pOwn;
-    const QString path = settings::readString(settings::OwnWave);
-    QCOMPARE(own->fileName(), path);
-    QCOMPARE(barsAboveSilence(path), 0); // the blank recording
-
-    MicFeeder mic(fifo);
-    QVERIFY(mic.isOpen());
     auto* record = own->findChild<QToolButton*>(QStringLiteral("recordButton"));
     QVERIFY(record);
+    const QString path = settings::readString(settings::OwnWave);
+    const QStringList userFiles = filesUnder(env.userDirectory());
+
+    if (reason) {
+        // The microphone stays unfed here: what it heard while nobody records would wait in its pipe for the next
+        // test that records.
+        QVERIFY(path.isEmpty());
+        QVERIFY(!record->isEnabled());
+        QTest::mouseClick(record, Qt::LeftButton);
+        QVERIFY(!own->Record());
+        QTest::qWait(500);
+        QVERIFY(!own->isRecording());
+        QVERIFY(window.form->ownReasonLabel()->isVisible());
+        QCOMPARE(window.form->ownReasonLabel()->text(), platform::loadString(reason));
+        // Nothing was written anywhere, the start sentence's recording included.
+        choose(QStringLiteral("Both"));
+        QCOMPARE(readBytes(startOwn), blankBytes());
+        QStringList expected = userFiles + QStringList{QStringLiteral("u1/both.wav")};
+        expected.sort();
+        QCOMPARE(filesUnder(env.userDirectory()), expected);
+        QCOMPARE(readBytes(settings::readString(settings::OwnWave)), blankBytes());
+        // The next sentence can be recorded again.
+        QVERIFY(record->isEnabled());
+        QVERIFY(!window.form->ownReasonLabel()->isVisible());
+        return;
+    }
+    QCOMPARE(own->fileName(), path);
+    QCOMPARE(barsAboveSilence(path), 0); // the blank recording
+    QVERIFY(!window.form->ownReasonLabel()->isVisible());
+    MicFeeder mic(fifo);
+    QVERIFY(mic.isOpen());
     QTest::mouseClick(record, Qt::LeftButton);
     QVERIFY2(own->isRecording(), qPrintable(own->stateText()));
     mic.start();
     QTRY_VERIFY_WITH_TIMEOUT(own->stateText().startsWith(QStringLiteral("● Recording 0:01.")), 5000);
+
+    // The learner stops, and nothing else: the take is in its file and drawn at the next paint.
+    QList<int> barsAtPaint;
+    window.settle();
+    window.wave->onPaint = [&] { barsAtPaint << barsAboveSilence(settings::readString(settings::OwnWave)); };
     QTest::mouseClick(record, Qt::LeftButton);
     mic.stop();
     QVERIFY(!own->isRecording());
-
-    window.settle();
-    QVERIFY(window.form->SaveRecording());
-    QVERIFY(window.repainted());
+    QCOMPARE(settings::readString(settings::OwnWave), path);
+    QTRY_VERIFY_WITH_TIMEOUT(!barsAtPaint.isEmpty(), 1000);
+    window.wave->onPaint = {};
     platform::WaveSound saved;
     QVERIFY(saved.read(path));
     QCOMPARE(saved.format(), (platform::PcmFormat{1, 22050, 16}));
     QVERIFY2(saved.durationMs() >= 900, qPrintable(QString::number(saved.durationMs())));
-    const int bars = barsAboveSilence(path);
-    qInfo().noquote()
-        << QStringLiteral("recorded %1 ms; %2 of 2000 bars above the centre line").arg(saved.durationMs()).arg(bars);
-    QVERIFY2(bars > 500, qPrintable(QStringLiteral("%1 of 2000 bars above the centre line").arg(bars)));
+    qInfo().noquote() << QStringLiteral("recorded %1 ms; %2 of 2000 bars above the centre line at the first paint")
+                             .arg(saved.durationMs())
+                             .arg(barsAtPaint.first());
+    QVERIFY2(barsAtPaint.first() > 500,
+             qPrintable(QStringLiteral("%1 of 2000 bars above the centre line").arg(barsAtPaint.first())));
+
+    // Another sentence and back: the take is kept.
+    const QByteArray take = readBytes(path);
+    choose(QStringLiteral("Start"));
+    choose(sentence);
+    QCOMPARE(readBytes(path), take);
+    QCOMPARE(own->sound().samples(), saved.samples());
 }
 
 QTEST_MAIN(TestPracticeView)

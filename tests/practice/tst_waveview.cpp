@@ -14,9 +14,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -69,8 +72,24 @@ void useFineScreen(TestEnvironment& env, CWaveView& view) {
     view.SetZoom(100);
 }
 
-QString message(int id, const QString& path) {
-    return platform::loadString(id).arg(QDir::toNativeSeparators(path));
+// A message as the learner reads it: without the invisible joiners and with the plain spaces that the
+// non-breaking ones that keep names whole stand for.
+QString readable(const QString& text) {
+    return QString(text).remove(QChar(0x2060)).replace(QChar::Nbsp, QLatin1Char(' '));
+}
+QStringList readable(const QStringList& texts) {
+    QStringList result;
+    for (const QString& t : texts)
+        result << readable(t);
+    return result;
+}
+
+// The message about the file at path in band 0, 1 or 2 with the fault of string id.
+QString message(int band, int id, const QString& path) {
+    const QFileInfo file(path);
+    return platform::loadString(15114).arg(platform::loadString(15110 + band), platform::loadString(id),
+                                           file.fileName(), file.absolutePath(),
+                                           platform::loadString(band == 2 ? 15116 : 15115));
 }
 
 } // namespace
@@ -86,6 +105,10 @@ private slots:
     void threeBandsInTheirColours();
     void messagesInBandOrder();
     void messagesComeAfterThePaint();
+    void aRefusedFileIsReportedOnceUntilItChanges_data();
+    void aRefusedFileIsReportedOnceUntilItChanges();
+    void messageNamesTheRecordingAndWhatToDo_data();
+    void messageNamesTheRecordingAndWhatToDo();
     void zoomScalesScrollSizeAndDrawing();
     void zoomCommandsAndCheckMarks();
     void markerOnInitialUpdateAndChange();
@@ -235,11 +258,11 @@ void TestWaveView::messagesInBandOrder() {
     settings::writeString(settings::ModelWave2, m_env->userDirectory() + QStringLiteral("missing.wav"));
     settings::writeString(settings::OwnWave, noData);
     auto device = paint(*m_view);
-    QCOMPARE(m_env->messages(), QStringList({message(15104, compressed), message(15105, noData)}));
+    QCOMPARE(readable(m_env->messages()), QStringList({message(0, 15104, compressed), message(2, 15105, noData)}));
     QCOMPARE(m_env->messageTypes(), QList<unsigned>({platform::MB_OK, platform::MB_OK}));
     QVERIFY(drawnRects(*device).isEmpty());
 
-    // A failing band leaves the others drawn.
+    // A failing band leaves the others drawn; the file reported already is not reported again.
     m_env->clearMessages();
     settings::writeString(settings::ModelWave2, good);
     const QString shortFormat =
@@ -247,40 +270,198 @@ void TestWaveView::messagesInBandOrder() {
     settings::writeString(settings::OwnWave, shortFormat);
     useFineScreen(*m_env, *m_view);
     device = paint(*m_view);
-    QCOMPARE(m_env->messages(), QStringList({message(15104, compressed), message(15103, shortFormat)}));
+    QCOMPARE(readable(m_env->messages()), QStringList({message(2, 15103, shortFormat)}));
     QCOMPARE(drawnRects(*device).size(), 2001);
     QCOMPARE(rectsIn(drawnRects(*device), kBand2Colour).size(), 2001);
 }
 
-// In the window the boxes come right after the paint, never from inside it, and once per paint.
+// In the window the boxes come right after the paint, never from inside it.
 void TestWaveView::messagesComeAfterThePaint() {
-    const QString empty = writeWave(QStringLiteral("e.wav"), riff(chunk("fmt ", format(1, 1, 16)) + chunk("data", {})));
-    settings::writeString(settings::ModelWave1, empty);
-    settings::writeString(settings::OwnWave, empty);
+    const QByteArray emptyData = riff(chunk("fmt ", format(1, 1, 16)) + chunk("data", {}));
+    const QString empty = writeWave(QStringLiteral("e.wav"), emptyData);
+    const QString empty2 = writeWave(QStringLiteral("e2.wav"), emptyData);
     m_view->resize(400, 300);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     QCoreApplication::processEvents();
-    m_env->clearMessages();
+    settings::writeString(settings::ModelWave1, empty);
+    settings::writeString(settings::OwnWave, empty2);
 
     m_view->viewport()->repaint();
     m_view->viewport()->repaint();
     QVERIFY(m_env->messages().isEmpty());
     QTRY_COMPARE(m_env->messages().size(), 2);
-    QCOMPARE(m_env->messages(), QStringList({message(15106, empty), message(15106, empty)}));
+    QCOMPARE(readable(m_env->messages()), QStringList({message(0, 15106, empty), message(2, 15106, empty2)}));
 
-    // Repaints while a box is up add no boxes of their own.
+    // Repaints while a box is up add no boxes of their own; a file refused meanwhile comes after the box.
+    for (const QString& path : {empty, empty2})
+        QVERIFY(QFile::remove(path) && writeFile(path, riff(chunk("fmt ", format(1, 1, 16)))));
     QStringList shown;
+    const QString noData = writeWave(QStringLiteral("n.wav"), riff(chunk("fmt ", format(1, 1, 8))));
     platform::setMessageBoxHandler([&](const QString& text, const QString&, unsigned) {
-        shown << text;
+        shown << readable(text);
+        if (shown.size() == 1)
+            settings::writeString(settings::ModelWave2, noData);
         m_view->viewport()->repaint();
         QCoreApplication::processEvents();
         return int(platform::IDOK);
     });
     m_view->viewport()->repaint();
-    QTRY_COMPARE(shown.size(), 2);
+    QTRY_COMPARE(shown.size(), 3);
     QTest::qWait(50);
-    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown, QStringList({message(0, 15105, empty), message(2, 15105, empty2), message(1, 15105, noData)}));
+}
+
+// Rows: what the learner does after a refused file was reported, and how the file then changes. Nothing the
+// learner does to the view reports it again; a change of the file does.
+void TestWaveView::aRefusedFileIsReportedOnceUntilItChanges_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("change");
+    QTest::addRow("repaint, then the file is rewritten") << "repaint"
+                                                         << "rewritten";
+    QTest::addRow("zoom commands, then the file is touched") << "zoom"
+                                                             << "touched";
+    QTest::addRow("resize (a splitter drag), then rewritten") << "resize"
+                                                              << "rewritten";
+    QTest::addRow("scroll, then touched") << "scroll"
+                                          << "touched";
+    QTest::addRow("another sentence and back, then rewritten") << "sentence"
+                                                               << "rewritten";
+}
+
+void TestWaveView::aRefusedFileIsReportedOnceUntilItChanges() {
+    QFETCH(QString, action);
+    QFETCH(QString, change);
+    const QString compressed = writeWave(QStringLiteral("own.wav"), wave(2, 1, 4, samples8({1, 2, 3, 4})));
+    const QString good = writeWave(QStringLiteral("good.wav"), pcm8(QList<int>(10, 0)));
+    settings::writeString(settings::OwnWave, compressed);
+    m_view->resize(400, 300);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QTRY_COMPARE(m_env->messages().size(), 1);
+    QCOMPARE(readable(m_env->messages().first()), message(2, 15104, compressed));
+
+    m_env->clearMessages();
+    for (int i = 0; i < 3; ++i) {
+        if (action == QLatin1String("repaint")) {
+            m_view->viewport()->repaint();
+        } else if (action == QLatin1String("zoom")) {
+            for (int command : {res::ID_ZOOM_200, res::ID_ZOOM_50, res::ID_ZOOM_100})
+                QVERIFY(m_view->SendCommand(command));
+        } else if (action == QLatin1String("resize")) {
+            m_view->resize(300 + 50 * i, 200 + 40 * i);
+        } else if (action == QLatin1String("scroll")) {
+            m_view->horizontalScrollBar()->setValue(100 * (i + 1));
+            m_view->verticalScrollBar()->setValue(80 * (i + 1));
+        } else {
+            settings::writeString(settings::OwnWave, good);
+            m_view->Invalidate(true);
+            QTest::qWait(20);
+            settings::writeString(settings::OwnWave, compressed);
+            m_view->Invalidate(true);
+        }
+        QTest::qWait(50);
+    }
+    QVERIFY2(m_env->messages().isEmpty(), qPrintable(readable(m_env->messages()).join(QLatin1String(" | "))));
+
+    // Once the file has changed, its refusal is news again, once.
+    const QDateTime modified = QFileInfo(compressed).lastModified();
+    QFile file(compressed);
+    int fault = 15104;
+    if (change == QLatin1String("touched")) {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified.addSecs(2), QFileDevice::FileModificationTime));
+    } else {
+        // Another fault, and the same time as before: the size tells.
+        writeWave(QStringLiteral("own.wav"), riff(chunk("fmt ", format(1, 1, 16))));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        fault = 15105;
+    }
+    file.close();
+    for (int i = 0; i < 3; ++i) {
+        m_view->viewport()->repaint();
+        QTest::qWait(20);
+    }
+    QTRY_COMPARE(m_env->messages().size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(readable(m_env->messages()), QStringList{message(2, fault, compressed)});
+}
+
+// Rows: the band, the file's name and folder. The message says which recording, what is wrong with it, its name
+// and folder on lines of their own, and what to do; no name is broken across lines, a folder breaks only after a
+// separator.
+void TestWaveView::messageNamesTheRecordingAndWhatToDo_data() {
+    QTest::addColumn<QRect>("band");
+    QTest::addColumn<QString>("recording");
+    QTest::addColumn<QString>("folder"); // under the test's folder
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("advice");
+    QTest::addRow("model A") << QRect(0, 0, 4000, 600) << "Model A"
+                             << "course/saludos"
+                             << "a-r1s1.wav" << 15115;
+    QTest::addRow("model B in a folder with spaces and hyphens") << QRect(0, 1100, 4000, 500) << "Model B"
+                                                                 << "My Spanish course - second edition/día-uno"
+                                                                 << "b-buenos días.wav" << 15115;
+    QTest::addRow("own recording") << QRect(0, 2100, 4000, 500) << "Your recording"
+                                   << "learner/Meine Aufnahmen (2024)/saludos"
+                                   << "r1s4.wav" << 15116;
+    QTest::addRow("a rectangle of no band") << QRect(0, 0, 100, 100) << "The recording"
+                                            << "x"
+                                            << "x-y.wav" << 15115;
+}
+
+void TestWaveView::messageNamesTheRecordingAndWhatToDo() {
+    QFETCH(QRect, band);
+    QFETCH(QString, recording);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(int, advice);
+    const QString dir = m_env->root() + QLatin1Char('/') + folder;
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = dir + QLatin1Char('/') + name;
+    QVERIFY(writeFile(path, riff(chunk("fmt ", format(1, 1, 16)) + chunk("data", {}))));
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    CDC dc(&painter);
+    m_view->DrawWave(path, &dc, band, QColor(0, 0, 255));
+    QCOMPARE(m_env->messages().size(), 1);
+    const QString text = m_env->messages().first();
+
+    const QStringList lines = readable(text).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), recording + QStringLiteral(" of this sentence cannot be drawn as a waveform."));
+    QCOMPARE(lines.value(1), platform::loadString(15106));
+    QCOMPARE(lines.value(3), QStringLiteral("File: ") + name);
+    QCOMPARE(lines.value(4), QStringLiteral("Folder: ") + dir);
+    QCOMPARE(lines.value(6), platform::loadString(advice));
+    QVERIFY(platform::loadString(15115).contains(QLatin1String("Replace it with a 16-bit PCM WAVE file")));
+
+    // Laid out as a message box lays out its text, but in a width that takes every chance to break: a line never
+    // begins inside the name, and inside the folder only after a separator.
+    const qsizetype nameStart = text.indexOf(QStringLiteral("File: ")) + 6;
+    const qsizetype nameEnd = text.indexOf(QLatin1Char('\n'), nameStart);
+    const qsizetype folderStart = text.indexOf(QStringLiteral("Folder: ")) + 8;
+    const qsizetype folderEnd = text.indexOf(QLatin1Char('\n'), folderStart);
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, QApplication::font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int laidLines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1);
+        const qsizetype start = line.textStart();
+        ++laidLines;
+        const QString where = QStringLiteral("a line begins at: ") + readable(text.mid(start, 20));
+        QVERIFY2(start <= nameStart || start >= nameEnd, qPrintable(where));
+        if (start > folderStart && start < folderEnd)
+            QVERIFY2(text.at(start - 1) == QLatin1Char('/'), qPrintable(where));
+    }
+    layout.endLayout();
+    // The layout did break elsewhere: between the words of the sentences.
+    QVERIFY(laidLines > 20);
 }
 
 void TestWaveView::zoomScalesScrollSizeAndDrawing() {
