@@ -4,6 +4,7 @@
 // screenshots of test_mediapanel_shots.sh.
 #include "app/Resource.h"
 #include "app/Settings.h"
+#include "common/HostileTexts.h"
 #include "common/TestFixture.h"
 #include "frame/ClipPlayer.h"
 #include "frame/MediaPanel.h"
@@ -91,6 +92,7 @@ private slots:
     void sourceTwoWithAPictureKindClosesThePlayer();
     void reloadClosesThePreviousPlayer();
     void everyPaintRestartsTheClip();
+    void aClipThatCannotBePlayedShowsThePlayersState_data();
     void aClipThatCannotBePlayedShowsThePlayersState();
     void noticePopupText_data();
     void noticePopupText();
@@ -104,7 +106,6 @@ private:
     QString m_pictureWithUnknownRecord;
     QString m_plainPicture;
     QString m_damagedPicture;
-    QString m_brokenClip;
 };
 
 void TestMediaPanel::initTestCase() {
@@ -120,8 +121,6 @@ void TestMediaPanel::initTestCase() {
     QVERIFY(plain.save(m_plainPicture, false));
     m_damagedPicture = m_files.filePath(QStringLiteral("damaged.wmf"));
     QVERIFY(writeFile(m_damagedPicture, QByteArray("not a metafile at all, only some text")));
-    m_brokenClip = m_files.filePath(QStringLiteral("broken.webm"));
-    QVERIFY(writeFile(m_brokenClip, QByteArray(4096, 'x')));
 
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (!ffmpeg.isEmpty()) {
@@ -344,11 +343,23 @@ void TestMediaPanel::everyPaintRestartsTheClip() {
     QCOMPARE(pixelAt(panel, QPoint(266, 290)), kGrey);
 }
 
+void TestMediaPanel::aClipThatCannotBePlayedShowsThePlayersState_data() {
+    addHostileTextRows(true);
+    QTest::newRow("plain name") << QStringLiteral("broken");
+}
+
+// The clip's file name: the state's tool tip shows its path as it stands, and the pictures that a path with
+// markup names are never loaded.
 void TestMediaPanel::aClipThatCannotBePlayedShowsThePlayersState() {
+    QFETCH(QString, text);
+    const QString clip = m_files.filePath(text + QStringLiteral(".webm"));
+    QVERIFY(writeFile(clip, QByteArray(4096, 'x')));
     TestEnvironment env;
     settings::writeInt(settings::PanelSource, 2);
     settings::writeInt(settings::QuizMediaKind, 2);
-    settings::writeString(settings::QuizMediaFile, m_brokenClip);
+    settings::writeString(settings::QuizMediaFile, clip);
+    const OpenProbe::InFolder inProbeFolder(openProbe());
+    openProbe().opened();
     CMediaPanel panel;
     QVERIFY(panel.CreatePanel(nullptr, 0, 0));
     panel.ReloadQuizMedia();
@@ -359,6 +370,15 @@ void TestMediaPanel::aClipThatCannotBePlayedShowsThePlayersState() {
     QTRY_VERIFY_WITH_TIMEOUT(player->hasFailed(), 10000);
     const QString state = player->stateText();
     QVERIFY2(state.startsWith(QLatin1String("Cannot play")), qPrintable(state));
+    QLabel* stateLabel = nullptr;
+    for (QLabel* label : player->findChildren<QLabel*>()) {
+        if (label->text() == state)
+            stateLabel = label;
+    }
+    QVERIFY(stateLabel);
+    const QString tip = hoverToolTip(stateLabel);
+    QVERIFY(!openProbe().opened());
+    QCOMPARE(tip, clip);
     // Further paints do not ask the failed player again, so it reports nothing new; no message box either.
     QSignalSpy restarted(player, &CClipPlayer::restarted);
     QSignalSpy errors(player->mediaPlayer(), &QMediaPlayer::errorOccurred);
