@@ -368,6 +368,13 @@ void TestMediaPanel::aClipThatCannotBePlayedShowsThePlayersState() {
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QTRY_VERIFY_WITH_TIMEOUT(player->hasFailed(), 10000);
+    // The back end reports a failure as a burst of errors ("This appears to be a text file", then "Internal data
+    // stream error."): the burst ends first.
+    QSignalSpy burst(player->mediaPlayer(), &QMediaPlayer::errorOccurred);
+    for (qsizetype seen = -1; seen != burst.count();) {
+        seen = burst.count();
+        QTest::qWait(300);
+    }
     const QString state = player->stateText();
     QVERIFY2(state.startsWith(QLatin1String("Cannot play")), qPrintable(state));
     QLabel* stateLabel = nullptr;
