@@ -48,7 +48,8 @@ struct HostileText {
     QString text;
 };
 // Markup, entities, mnemonics and the modified-window mark, each at most 39 bytes (a catalogue title). The
-// pictures name the probe's marker. With fileNames, texts that may stand in a file name (no "/").
+// pictures name the probe's marker. With fileNames, each "/" is a division slash, so that the text may stand in a
+// file name.
 QList<HostileText> hostileTexts(bool fileNames = false);
 // One row per hostile text, in a column "text" of type QString (added here).
 void addHostileTextRows(bool fileNames = false);
