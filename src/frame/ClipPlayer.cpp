@@ -1,5 +1,7 @@
 #include "ClipPlayer.h"
 
+#include "platform/PlainText.h"
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -128,7 +130,7 @@ void CClipPlayer::showState() {
         const QString reason = m_pPlayer->errorString();
         text = reason.isEmpty() ? tr("Cannot play") : tr("Cannot play: %1").arg(reason);
         m_pPlay->setEnabled(false);
-        m_pState->setToolTip(m_strPath);
+        m_pState->setToolTip(platform::plainToolTip(m_strPath));
     } else if (m_pPlayer->mediaStatus() == QMediaPlayer::LoadingMedia) {
         text = tr("Opening");
     } else {

@@ -5,6 +5,7 @@
 #include "data/RecordFiles.h"
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
+#include "platform/PlainText.h"
 #include "platform/Resources.h"
 #include "platform/System.h"
 
@@ -135,7 +136,7 @@ void showToolTipAnswer(const ToolTipRequest& request, QEvent* event) {
     if (request.text.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(help->globalPos(), request.text, request.window);
+        QToolTip::showText(help->globalPos(), plainToolTip(request.text), request.window);
 }
 
 namespace {

@@ -96,6 +96,6 @@ private:
 };
 
 // Answers a tool tip request the way a unit menu's view does when it sees a QEvent::ToolTip on one of its
-// buttons: shows the text at the event's position when the request was handled (hides the tip when that text
-// is empty), ignores the event otherwise.
+// buttons: shows the text at the event's position when the request was handled, as plain text (hides the tip when
+// that text is empty), ignores the event otherwise.
 void showToolTipAnswer(const ToolTipRequest& request, QEvent* event);

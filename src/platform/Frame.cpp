@@ -2,6 +2,7 @@
 
 #include "DocTemplate.h"
 #include "Document.h"
+#include "PlainText.h"
 #include "Resources.h"
 #include "View.h"
 
@@ -70,6 +71,11 @@ bool CMDIChildWnd::OnCreateClient(CCreateContext* context) {
 }
 
 void CMDIChildWnd::setClient(QWidget* client) { m_pInner->setCentralWidget(client); }
+
+void CMDIChildWnd::SetWindowText(const QString& text) {
+    m_strCaption = text;
+    setWindowTitle(plainWindowTitle(text));
+}
 
 CView* CMDIChildWnd::CreateView(CCreateContext* context, const std::function<CView*()>& viewClass,
                                 QWidget* parent) {
@@ -212,7 +218,7 @@ void CMDIFrameWnd::UpdateCommandUI() {
 
 void CMDIFrameWnd::SetWindowText(const QString& text) {
     m_strCaption = text;
-    setWindowTitle(text);
+    setWindowTitle(plainWindowTitle(text));
 }
 
 bool CMDIFrameWnd::OnCmdMsg(int id, CCmdUI* ui) {

@@ -64,8 +64,9 @@ public:
     QMainWindow* inner() const { return m_pInner; }
     void setClient(QWidget* client);
 
-    void SetWindowText(const QString& text) { setWindowTitle(text); }
-    QString GetWindowText() const { return windowTitle(); }
+    // The caption, shown as it stands (it may come from a course file).
+    void SetWindowText(const QString& text);
+    QString GetWindowText() const { return m_strCaption; }
 
     bool OnCmdMsg(int id, CCmdUI* ui) override;
 
@@ -76,6 +77,7 @@ private:
     QMainWindow* m_pInner;
     QPointer<CView> m_pActiveView;
     int m_nIDResource = 0;
+    QString m_strCaption;
 };
 
 // The main window: MDI area, menu bar, tool bar and status bar. Commands are QActions carrying their ids; they go
@@ -96,7 +98,7 @@ public:
     // Refreshes enabled and checked states of every command action through the update handlers.
     void UpdateCommandUI();
 
-    // The caption we set (the window system may show more around it).
+    // The caption we set, shown as it stands (the window system may show more around it).
     void SetWindowText(const QString& text);
     QString GetWindowText() const { return m_strCaption; }
 

@@ -1,5 +1,6 @@
 #include "SoundPlayer.h"
 
+#include "PlainText.h"
 #include "Resources.h"
 
 #include <QAudioDevice>
@@ -490,7 +491,7 @@ void CSoundPlayer::updateDisplay() {
     const bool hasSound = !m_sound.isNull();
     const qint64 length = lengthMs();
     m_pName->setText(m_strShown);
-    m_pName->setToolTip(m_strFile);
+    m_pName->setToolTip(plainToolTip(m_strFile));
     m_pState->setText(stateText());
     QPalette palette = m_pState->palette();
     const bool alarm = isRecording() || !m_strNotice.isEmpty();

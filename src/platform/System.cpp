@@ -136,6 +136,8 @@ int messageBox(const QString& text, const QString& caption, unsigned type, QWidg
 
     QMessageBox box(owner);
     box.setWindowTitle(title);
+    // Messages quote course titles, file and folder names: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (type & 0xf0) {
     case MB_ICONSTOP:

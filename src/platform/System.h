@@ -67,7 +67,8 @@ enum MessageBoxType : unsigned {
 };
 enum MessageBoxResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-// Shows a modal message box and returns the button pressed. An empty caption means the application title.
+// Shows a modal message box and returns the button pressed. An empty caption means the application title. The
+// text is shown as plain text.
 int messageBox(const QString& text, const QString& caption = QString(), unsigned type = MB_OK,
                QWidget* owner = nullptr);
 

@@ -15,6 +15,7 @@
 #include "platform/CmdTarget.h"
 #include "platform/DC.h"
 #include "platform/Frame.h"
+#include "platform/PlainText.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
@@ -341,7 +342,7 @@ void CQuizView::BuildChoices() {
     }
     for (int slot = 0; slot < kAnswerSlotCount; ++slot) {
         QPushButton* button = m_answerButtons[size_t(slot)];
-        button->setText(choices.texts[size_t(slot)]);
+        button->setText(plainButtonText(choices.texts[size_t(slot)]));
         // A slot the word list had no word left for offers nothing.
         button->setEnabled(!choices.texts[size_t(slot)].isEmpty());
     }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QTest>
 
@@ -62,12 +63,14 @@ inline QString secondOf(const QString& text) {
     return text.isEmpty() ? QString() : QStringLiteral("second ") + text;
 }
 
-inline void writeUnits(const TestEnvironment& env, const QList<std::pair<QString, QList<Record>>>& units) {
+// The units' titles are "Title of <stem>" unless given.
+inline void writeUnits(const TestEnvironment& env, const QList<std::pair<QString, QList<Record>>>& units,
+                       const QHash<QString, QString>& titles = {}) {
     QByteArray catalogue;
     for (const auto& [stem, records] : units) {
         CatalogueRecord c;
         for (QString& t : c.titles)
-            t = QStringLiteral("Title of ") + stem;
+            t = titles.value(stem, QStringLiteral("Title of ") + stem);
         c.stem = stem;
         catalogue += *c.toBytes();
         QByteArray unit;

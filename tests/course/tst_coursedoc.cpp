@@ -1,6 +1,7 @@
 #include "app/Resource.h"
 #include "app/Settings.h"
 #include "app/TrainerApp.h"
+#include "common/HostileTexts.h"
 #include "common/TestFixture.h"
 #include "course/CourseDoc.h"
 #include "course/CourseNavigation.h"
@@ -19,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDataStream>
@@ -28,9 +30,11 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QtMath>
 
 #include <cmath>
@@ -50,6 +54,8 @@ private slots:
     void positionTextOfAClampedIndex();
     void positionTextKeepsEveryDigit_data();
     void positionTextKeepsEveryDigit();
+    void hostileTitlesShowAsTyped_data();
+    void hostileTitlesShowAsTyped();
     void unitHelpTopics_data();
     void unitHelpTopics();
     void mediaFile_data();
@@ -348,6 +354,46 @@ void TestCourseDoc::navigation() {
                  QStringLiteral("Record %1 of %2").arg(qMin(newRecord, qMax(n - 1, 0)) + (n > 0 ? 1 : 0)).arg(n));
         QCOMPARE(settings::readString(settings::UnitName), QStringLiteral("u%1").arg(newUnit));
     }
+}
+
+void TestCourseDoc::hostileTitlesShowAsTyped_data() {
+    addHostileTextRows();
+}
+
+// A unit's title from the catalogue is shown as it stands in the main window's caption and in the question at
+// the end of the unit (a real message box), and the pictures it names are never loaded.
+void TestCourseDoc::hostileTitlesShowAsTyped() {
+    QFETCH(QString, text);
+    TestEnvironment env;
+    env.storeDirectories();
+    writeCourse(env, {Unit{QStringLiteral("u0"), text, {{Entry{QStringLiteral("one")}}}},
+                      Unit{QStringLiteral("u1"), QStringLiteral("Plain"), {{Entry{QStringLiteral("two")}}}}});
+    setPosition(0, 0);
+    settings::writeInt(settings::UnitEndAction, 2);
+    settings::writeInt(settings::LastWindowKind, 1);
+    const OpenProbe::InFolder inProbeFolder(openProbe());
+    openProbe().opened();
+
+    CourseWindow window;
+    QVERIFY(window.open());
+    QVERIFY(QTest::qWaitForWindowExposed(&window.main));
+    // The maximized course window adds its caption to the main window's.
+    QCOMPARE(shownTitle(&window.main), QStringLiteral("%1 - [%2]").arg(text, window.childCaption()));
+
+    platform::setMessageBoxHandler({});
+    QString question;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            question = shownText(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(20);
+    QVERIFY(window.main.SendCommand(res::ID_NEXT_RECORD));
+    QVERIFY2(question.contains(QLatin1Char('"') + text + QLatin1Char('"')), qPrintable(question));
+    QCOMPARE(unitIndex(), 1);
+    QVERIFY(!openProbe().opened());
 }
 
 void TestCourseDoc::commandsReachTheDocumentThroughTheMainFrame() {

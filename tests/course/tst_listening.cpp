@@ -2,6 +2,7 @@
 #include "app/Resource.h"
 #include "app/Settings.h"
 #include "app/TrainerApp.h"
+#include "common/HostileTexts.h"
 #include "common/TestFixture.h"
 #include "course/ListeningDoc.h"
 #include "course/ListeningListView.h"
@@ -72,6 +73,8 @@ private slots:
     void choosingInTheListPlays();
     void courseCommandsWorkHere();
     void unitWithoutSentences();
+    void hostileTextsShowAsTyped_data();
+    void hostileTextsShowAsTyped();
 };
 
 void TestListening::sentencesOfTheUnit() {
@@ -245,6 +248,35 @@ void TestListening::unitWithoutSentences() {
     QCOMPARE(program.listView()->list()->count(), 0);
     QTest::qWait(50);
     QVERIFY(env.sounds().isEmpty());
+}
+
+void TestListening::hostileTextsShowAsTyped_data() {
+    addHostileTextRows();
+}
+
+// The unit's title in the window's caption and a sentence in the list and in the window are shown as they stand,
+// and the pictures they name are never loaded.
+void TestListening::hostileTextsShowAsTyped() {
+    QFETCH(QString, text);
+    TestEnvironment env;
+    Program program(env, 0, false);
+    writeUnits(env, {{QStringLiteral("casa"), {{{text, QStringLiteral("hola"), true, true}}}}},
+               {{QStringLiteral("casa"), text}});
+    const OpenProbe::InFolder inProbeFolder(openProbe());
+    openProbe().opened();
+    program.main()->show();
+    program.main()->SendCommand(res::ID_OPEN_KIND4);
+    QVERIFY(program.view());
+    QTRY_VERIFY(!env.sounds().isEmpty());
+    QTest::mouseClick(program.button(CListeningView::IDC_SHOW_TEXT), Qt::LeftButton);
+    QTRY_COMPARE(shownText(findControl<QLabel>(program.view()->form(), CListeningView::IDC_TEXT)), text);
+    QCOMPARE(shownText(findControl<QLabel>(program.view()->form(), CListeningView::IDC_SECOND_TEXT)), secondOf(text));
+    QCOMPARE(program.row(0), QStringLiteral("1. ") + text);
+    const QString caption = loadString(IDS_LISTENING_CAPTION).arg(titleOfString(res::ID_OPEN_KIND4), text);
+    QCOMPARE(program.main()->MDIGetActive()->GetWindowText(), caption);
+    QVERIFY2(shownTitle(program.main()).endsWith(QStringLiteral(" - [%1]").arg(caption)),
+             qPrintable(shownTitle(program.main())));
+    QVERIFY(!openProbe().opened());
 }
 
 QTEST_MAIN(TestListening)

@@ -4,6 +4,7 @@
 // screenshots of test_mediapanel_shots.sh.
 #include "app/Resource.h"
 #include "app/Settings.h"
+#include "common/HostileTexts.h"
 #include "common/TestFixture.h"
 #include "frame/ClipPlayer.h"
 #include "frame/MediaPanel.h"
@@ -91,6 +92,7 @@ private slots:
     void sourceTwoWithAPictureKindClosesThePlayer();
     void reloadClosesThePreviousPlayer();
     void everyPaintRestartsTheClip();
+    void aClipThatCannotBePlayedShowsThePlayersState_data();
     void aClipThatCannotBePlayedShowsThePlayersState();
     void noticePopupText_data();
     void noticePopupText();
@@ -105,7 +107,6 @@ private:
     QString m_pictureWithUnknownRecord;
     QString m_plainPicture;
     QString m_damagedPicture;
-    QString m_brokenClip;
 };
 
 void TestMediaPanel::initTestCase() {
@@ -121,8 +122,6 @@ void TestMediaPanel::initTestCase() {
     QVERIFY(plain.save(m_plainPicture, false));
     m_damagedPicture = m_files.filePath(QStringLiteral("damaged.wmf"));
     QVERIFY(writeFile(m_damagedPicture, QByteArray("not a metafile at all, only some text")));
-    m_brokenClip = m_files.filePath(QStringLiteral("broken.webm"));
-    QVERIFY(writeFile(m_brokenClip, QByteArray(4096, 'x')));
 
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (!ffmpeg.isEmpty()) {
@@ -345,11 +344,23 @@ void TestMediaPanel::everyPaintRestartsTheClip() {
     QCOMPARE(pixelAt(panel, QPoint(266, 290)), kGrey);
 }
 
+void TestMediaPanel::aClipThatCannotBePlayedShowsThePlayersState_data() {
+    addHostileTextRows(true);
+    QTest::newRow("plain name") << QStringLiteral("broken");
+}
+
+// The clip's file name: the state's tool tip shows its path as it stands, and the pictures that a path with
+// markup names are never loaded.
 void TestMediaPanel::aClipThatCannotBePlayedShowsThePlayersState() {
+    QFETCH(QString, text);
+    const QString clip = m_files.filePath(text + QStringLiteral(".webm"));
+    QVERIFY(writeFile(clip, QByteArray(4096, 'x')));
     TestEnvironment env;
     settings::writeInt(settings::PanelSource, 2);
     settings::writeInt(settings::QuizMediaKind, 2);
-    settings::writeString(settings::QuizMediaFile, m_brokenClip);
+    settings::writeString(settings::QuizMediaFile, clip);
+    const OpenProbe::InFolder inProbeFolder(openProbe());
+    openProbe().opened();
     CMediaPanel panel;
     QVERIFY(panel.CreatePanel(nullptr, 0, 0));
     panel.ReloadQuizMedia();
@@ -358,8 +369,24 @@ void TestMediaPanel::aClipThatCannotBePlayedShowsThePlayersState() {
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QTRY_VERIFY_WITH_TIMEOUT(player->hasFailed(), 10000);
+    // The back end reports a failure as a burst of errors ("This appears to be a text file", then "Internal data
+    // stream error."): the burst ends first.
+    QSignalSpy burst(player->mediaPlayer(), &QMediaPlayer::errorOccurred);
+    for (qsizetype seen = -1; seen != burst.count();) {
+        seen = burst.count();
+        QTest::qWait(300);
+    }
     const QString state = player->stateText();
     QVERIFY2(state.startsWith(QLatin1String("Cannot play")), qPrintable(state));
+    QLabel* stateLabel = nullptr;
+    for (QLabel* label : player->findChildren<QLabel*>()) {
+        if (label->text() == state)
+            stateLabel = label;
+    }
+    QVERIFY(stateLabel);
+    const QString tip = hoverToolTip(stateLabel);
+    QVERIFY(!openProbe().opened());
+    QCOMPARE(tip, clip);
     // Further paints do not ask the failed player again, so it reports nothing new; no message box either.
     QSignalSpy restarted(player, &CClipPlayer::restarted);
     QSignalSpy errors(player->mediaPlayer(), &QMediaPlayer::errorOccurred);

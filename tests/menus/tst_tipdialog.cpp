@@ -1,4 +1,5 @@
 #include "app/Settings.h"
+#include "common/HostileTexts.h"
 #include "common/TestFixture.h"
 #include "menus/TipDialog.h"
 #include "platform/CmdTarget.h"
@@ -33,6 +34,8 @@ private slots:
     void onlyTheFirst1000BytesAreShown();
     void textEndsAtAZeroByte();
     void nextTipWrapsAround();
+    void hostileTipsShowAsTyped_data();
+    void hostileTipsShowAsTyped();
     void closingStoresTheSettings_data();
     void closingStoresTheSettings();
 };
@@ -114,6 +117,26 @@ void TestTipDialog::nextTipWrapsAround() {
                                  << "3:Three"
                                  << "1:Welcome"
                                  << "2:Two");
+}
+
+void TestTipDialog::hostileTipsShowAsTyped_data() {
+    addHostileTextRows();
+}
+
+// A tip is shown as it stands, over several lines, and the pictures it names are never loaded.
+void TestTipDialog::hostileTipsShowAsTyped() {
+    QFETCH(QString, text);
+    TestEnvironment env;
+    env.storeDirectories();
+    const QString tip = text + QStringLiteral("\n<i>a second line</i>");
+    writeTip(CTipDialog::firstTipPath(), tip.toUtf8());
+    const OpenProbe::InFolder inProbeFolder(openProbe());
+    openProbe().opened();
+    CTipDialog d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(shownText(findControl<QLabel>(&d, 1110)), tip);
+    QVERIFY(!openProbe().opened());
 }
 
 void TestTipDialog::closingStoresTheSettings_data() {

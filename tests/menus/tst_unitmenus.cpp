@@ -1,6 +1,7 @@
 #include "app/Resource.h"
 #include "app/Settings.h"
 #include "app/TrainerApp.h"
+#include "common/HostileTexts.h"
 #include "common/TestFixture.h"
 #include "course/CourseDoc.h"
 #include "data/CourseNames.h"
@@ -58,11 +59,13 @@ QStringList unitTitles(int n) {
 // The program after start-up with the given courses: the first unit menu open.
 struct Program {
     CTrainerApp app;
-    Program(TestEnvironment& env, int firstUnits, int secondUnits) {
+    Program(TestEnvironment& env, int firstUnits, int secondUnits)
+        : Program(env, unitTitles(firstUnits), unitTitles(secondUnits)) {}
+    Program(TestEnvironment& env, const QStringList& firstTitles, const QStringList& secondTitles) {
         env.storeDirectories();
         settings::writeInt(settings::TipsOff, 1);
-        writeCourse(env, kFirstCatalogueName, unitTitles(firstUnits));
-        writeCourse(env, kSecondCatalogueName, unitTitles(secondUnits));
+        writeCourse(env, kFirstCatalogueName, firstTitles);
+        writeCourse(env, kSecondCatalogueName, secondTitles);
         app.InitInstance();
         // Start-up points ProgramDirectory at the test program's own folder: back to the fixture's courses.
         env.storeDirectories();
@@ -107,6 +110,8 @@ private slots:
     void firstMenuToolTips();
     void toolTipRequestMakesTheFirstCourseActive();
     void toolTipEventShowsTheTitle();
+    void hostileTitlesShowAsTyped_data();
+    void hostileTitlesShowAsTyped();
     void toolTipBufferCut_data();
     void toolTipBufferCut();
     void secondMenuButtons();
@@ -329,6 +334,34 @@ void TestUnitMenus::toolTipEventShowsTheTitle() {
     // Shown at once, by the view (the button has no tool tip of its own).
     QCOMPARE(QToolTip::text(), QStringLiteral("Unit title 2"));
     QToolTip::hideText();
+}
+
+void TestUnitMenus::hostileTitlesShowAsTyped_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    for (int kind : {0, 7}) {
+        for (const HostileText& t : hostileTexts())
+            QTest::addRow("kind %d, %s", kind, t.name) << kind << t.text;
+    }
+}
+
+// A title that looks like HTML is shown as it was typed, and the pictures it names are never loaded.
+void TestUnitMenus::hostileTitlesShowAsTyped() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    TestEnvironment env;
+    Program program(env, {text, QStringLiteral("Plain")}, {text});
+    if (kind == 7)
+        program.main()->SendCommand(res::ID_OPEN_KIND7);
+    QPushButton* button =
+        kind == 7 ? program.view<CUnitMenu2View>()->button(0) : program.view<CUnitMenuView>()->button(0);
+    program.main()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.main()));
+    const OpenProbe::InFolder inProbeFolder(openProbe());
+    openProbe().opened();
+    const QString tip = hoverToolTip(button);
+    QVERIFY(!openProbe().opened());
+    QCOMPARE(tip, text);
 }
 
 void TestUnitMenus::toolTipBufferCut_data() {

@@ -1,4 +1,5 @@
 #include "common/AudioServer.h"
+#include "common/HostileTexts.h"
 #include "platform/SoundPlayer.h"
 #include "practice/WaveFixture.h"
 
@@ -176,6 +177,8 @@ class TestSoundPlayer : public QObject {
 private slots:
     void init();
     void opensAndShowsNameAndLength();
+    void hostileFileNamesShowAsTyped_data();
+    void hostileFileNamesShowAsTyped();
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
     void savesTheOpenedSoundUnchanged_data();
@@ -235,6 +238,29 @@ void TestSoundPlayer::opensAndShowsNameAndLength() {
     QCOMPARE(player.mode(), CSoundPlayer::NotOpen);
     QVERIFY(!player.Save(path(QStringLiteral("after-close.wav"))));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("after-close.wav"))));
+}
+
+void TestSoundPlayer::hostileFileNamesShowAsTyped_data() {
+    addHostileTextRows(true);
+}
+
+// The name of the opened file, and its path in the name's tool tip, are shown as they stand; the pictures they
+// name are never loaded.
+void TestSoundPlayer::hostileFileNamesShowAsTyped() {
+    QFETCH(QString, text);
+    const QString file = path(text + QStringLiteral(".wav"));
+    QVERIFY(writeFile(file, wave(1, 22050, 16, tone(100, 1, 22050, 16, 440, 0.5))));
+    CSoundPlayer player;
+    player.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    const OpenProbe::InFolder inProbeFolder(openProbe());
+    openProbe().opened();
+    QVERIFY(player.Open(file));
+    auto* name = child<QLabel>(player, "nameLabel");
+    QCOMPARE(shownText(name), text + QStringLiteral(".wav"));
+    const QString tip = hoverToolTip(name);
+    QVERIFY(!openProbe().opened());
+    QCOMPARE(tip, file);
 }
 
 // Each row is a file and whether the player opens it, and how many frames of sound it then has.

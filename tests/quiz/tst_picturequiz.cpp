@@ -2,6 +2,7 @@
 #include "app/CommonTexts.h"
 #include "app/Settings.h"
 #include "app/TrainerApp.h"
+#include "common/HostileTexts.h"
 #include "data/QuizFiles.h"
 #include "data/ScoreHistory.h"
 #include "frame/MainFrame.h"
@@ -159,6 +160,8 @@ private slots:
     void pickUnaskedFindsAnyOpenQuestion();
     void showAndHideTheSevenControls();
     void answerFontOfTypeA();
+    void hostileWordsShowAsTyped_data();
+    void hostileWordsShowAsTyped();
     void historyAtClosing();
     void wholeRunThroughTheRealWindow();
 };
@@ -505,6 +508,43 @@ void TestPictureQuiz::answerFontOfTypeA() {
     w.doc->UpdateAllViews(nullptr);
     QCOMPARE(w.view->m_fontAnswer->family(), QString::fromLatin1(kDefaultFace));
     QCOMPARE(settings::readInt(settings::QuizTypeA, 0), 3);
+}
+
+void TestPictureQuiz::hostileWordsShowAsTyped_data() {
+    addHostileTextRows();
+}
+
+// A word of the word list is shown as it stands on its answer button and in the wrong-answer dialog, and the
+// pictures it names are never loaded.
+void TestPictureQuiz::hostileWordsShowAsTyped() {
+    QFETCH(QString, text);
+    TestEnvironment env;
+    env.storeDirectories();
+    settings::writeInt(settings::LastWindowKind, 5);
+    quizfixture::writeCatalogue(env, {{QStringLiteral("animales"), QStringLiteral("Tiere")}});
+    QList<WordRecord> words = {word(text, text, QString(), QString(), QStringLiteral("animales"))};
+    for (const char* other : {"el perro", "el pez", "el sol", "la luna", "la mano"})
+        words.append(
+            word(QLatin1String(other), QLatin1String(other), QString(), QString(), QStringLiteral("animales")));
+    quizfixture::writeWordList(15, 5, words);
+    quizfixture::writeQuestions(words.mid(0, 1));
+    const OpenProbe::InFolder inProbeFolder(openProbe());
+    openProbe().opened();
+    env.scriptRandom({0, 2}); // the one question, its answer in slot 2
+    QuizWindow w;
+    QVERIFY(w.view);
+    QVERIFY(w.start());
+    QCOMPARE(w.view->m_nRightSlot, 2);
+    QCOMPARE(shownText(w.view->answerButton(2)), M + text + M);
+    QString shown;
+    env.onNextModal([&](QDialog* dialog) {
+        dialog->show();
+        shown = shownText(findControl<QLabel>(dialog, 13018));
+        return int(QDialog::Accepted);
+    });
+    w.answer(false);
+    QCOMPARE(shown, M + M + text + M + M);
+    QVERIFY(!openProbe().opened());
 }
 
 void TestPictureQuiz::historyAtClosing() {
