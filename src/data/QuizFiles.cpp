@@ -4,12 +4,12 @@
 #include "data/CoursePaths.h"
 #include "data/PlainName.h"
 #include "data/RecordFiles.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <cstring>
@@ -194,20 +194,11 @@ int unitNumberOfItem(const QString& item) {
 
 // ---- writing ------------------------------------------------------------------------------------------------------
 
-bool writeQuizFileWhole(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty())
-        return false;
-    // The learner's directory is made on the first write into it.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    // Unbuffered, so that a write the disk refuses shows in write()'s result and no cut file is renamed in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+bool writeQuizFileWhole(const QString& path, const QByteArray& bytes, platform::WriteResult* result) {
+    // The learner's folder is made on the first write into it.
+    platform::WriteOptions options;
+    options.makeFolder = true;
+    return platform::writeFileWhole(path, bytes, options, result);
 }
 
 // ---- building the question file ------------------------------------------------------------------------------------
@@ -280,9 +271,9 @@ QuestionFileResult buildQuestionFile(const QuestionFileJob& job) {
         result.saved = removedQuestions && removedList;
         return result;
     }
-    if (!writeQuizFileWhole(job.questionPath, questions))
+    if (!writeQuizFileWhole(job.questionPath, questions, &result.write))
         return result;
     result.written = written;
-    result.saved = writeQuizFileWhole(job.unitListPath, unitList);
+    result.saved = writeQuizFileWhole(job.unitListPath, unitList, &result.write);
     return result;
 }

@@ -8,6 +8,7 @@
 // is renamed over it once every byte is written. A failed write leaves the old file as it was.
 
 #include "data/Records.h"
+#include "platform/SaveFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -55,8 +56,9 @@ int unitNumberOfItem(const QString& item);
 
 // ---- writing ------------------------------------------------------------------------------------------------------
 
-// Replaces the file with bytes, whole or not at all. False, with the old file as it was, when a step fails.
-bool writeQuizFileWhole(const QString& path, const QByteArray& bytes);
+// Replaces the file with bytes, whole or not at all, making its folder when it is missing. False, with the old file
+// as it was, when a step fails; result (when given) then says why.
+bool writeQuizFileWhole(const QString& path, const QByteArray& bytes, platform::WriteResult* result = nullptr);
 
 // ---- building the question file ------------------------------------------------------------------------------------
 
@@ -77,10 +79,13 @@ struct QuestionFileJob {
 struct QuestionFileResult {
     int written = 0;    // questions in the new question file
     bool saved = false; // both files were replaced (or, with no question, removed)
+    // Why a file could not be written; no fault when nothing failed to be written (a word list that cannot be
+    // read, or files that cannot be removed, leave it so).
+    platform::WriteResult write;
 };
 
 // Writes the unit-list file (one line per item) and the question file: for each item in order, the words of its
 // unit in word-list order, each unit listed twice contributing twice. When no question results, both files are
-// removed. The word list is read once, whatever the number of items. When the files cannot be written, the old
-// ones stay and written is 0.
+// removed. The word list is read once, whatever the number of items. When the question file cannot be written, the
+// old files stay, written is 0 and write says why; when the unit-list file cannot, write says why too.
 QuestionFileResult buildQuestionFile(const QuestionFileJob& job);

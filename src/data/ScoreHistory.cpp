@@ -3,10 +3,10 @@
 #include "app/Settings.h"
 #include "data/FamilyFiles.h"
 #include "data/RecordFiles.h"
+#include "platform/SaveFile.h"
 #include "platform/System.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -34,21 +34,31 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
     return bytes;
 }
 
-// Writes bytes to path through a temporary file beside it that is renamed over path only when it is complete. The
-// hook, when given steps, is asked before opening, writing and replacing.
-bool writeWhole(const QString& path, const QByteArray& bytes, HistoryStep open, HistoryStep write,
-                HistoryStep replace) {
-    QSaveFile file(path);
-    // Unbuffered, so that a write the disk refuses shows in write()'s result: commit() renames the temporary file
-    // even when flushing its last buffer failed, which would put a cut file in place.
-    if (!allowed(open) || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (!allowed(write) || file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError ||
-        !allowed(replace)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+// Writes bytes to path whole or not at all, making the learner's folder when it is missing. The hook, when given
+// steps, is asked before opening, writing and replacing.
+bool writeWhole(const QString& path, const QByteArray& bytes, HistoryStep open, HistoryStep write, HistoryStep replace,
+                platform::WriteResult* result) {
+    platform::WriteOptions options;
+    options.makeFolder = true;
+    options.allowStep = [=](platform::SaveStep step) {
+        switch (step) {
+        case platform::SaveStep::Open:
+            return allowed(open);
+        case platform::SaveStep::Write:
+            return allowed(write);
+        case platform::SaveStep::Replace:
+            return allowed(replace);
+        }
+        return true;
+    };
+    return platform::writeFileWhole(path, bytes, options, result);
+}
+
+// Fails the append for want of a file it reads: result (when given) says so.
+bool unreadable(const QString& path, platform::WriteResult* result) {
+    if (result)
+        *result = {platform::WriteFault::NotReadable, path};
+    return false;
 }
 
 } // namespace
@@ -125,10 +135,16 @@ ScoreRecord makeScoreRecord(const QString& unitsText, int setSize, int correct, 
     return r;
 }
 
-bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, int answered) {
+bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, int answered,
+                 platform::WriteResult* result) {
+    if (result)
+        *result = {};
     // Only the quiz families keep a history.
-    if (familyStem(kind).isEmpty())
+    if (familyStem(kind).isEmpty()) {
+        if (result)
+            *result = {platform::WriteFault::Other, QStringLiteral("no quiz family")};
         return false;
+    }
     const QString historyPath = GetHistoryPath(kind);
     const QString backupPath = historyBackupPath();
 
@@ -137,10 +153,10 @@ bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, i
     QByteArray old;
     if (QFile::exists(historyPath)) {
         if (!allowed(HistoryStep::ReadHistory))
-            return false;
+            return unreadable(historyPath, result);
         const std::optional<QByteArray> bytes = readWholeFile(historyPath);
         if (!bytes)
-            return false;
+            return unreadable(historyPath, result);
         old = *bytes;
     } else {
         old = ScoreHistory::emptyFile();
@@ -148,13 +164,14 @@ bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, i
 
     // The backup holds the history before this append; the new history is built from what the backup
     // gives back, so an append never goes ahead without a good backup.
-    if (!writeWhole(backupPath, old, HistoryStep::WriteBackup, HistoryStep::WriteBackup, HistoryStep::WriteBackup))
+    if (!writeWhole(backupPath, old, HistoryStep::WriteBackup, HistoryStep::WriteBackup, HistoryStep::WriteBackup,
+                    result))
         return false;
     if (!allowed(HistoryStep::ReadBackup))
-        return false;
+        return unreadable(backupPath, result);
     const std::optional<QByteArray> backup = readWholeFile(backupPath);
     if (!backup || *backup != old)
-        return false;
+        return unreadable(backupPath, result);
 
     // Records 1 to n - 1 of the backup (the oldest drops out), then the new record.
     const qsizetype n = backup->size() / ScoreRecord::kSize;
@@ -163,12 +180,15 @@ bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, i
         fresh = backup->mid(ScoreRecord::kSize, (n - 1) * ScoreRecord::kSize);
     const ScoreRecord record = makeScoreRecord(unitsText, setSize, correct, answered, platform::currentDateTime());
     const std::optional<QByteArray> recordBytes = record.toBytes();
-    if (!recordBytes)
+    if (!recordBytes) {
+        if (result)
+            *result = {platform::WriteFault::Other, QStringLiteral("the record does not fit")};
         return false;
+    }
     fresh += *recordBytes;
 
     return writeWhole(historyPath, fresh, HistoryStep::OpenNewHistory, HistoryStep::WriteNewHistory,
-                      HistoryStep::ReplaceHistory);
+                      HistoryStep::ReplaceHistory, result);
 }
 
 bool AppendScore(const QString& unitsText, int setSize, int correct, int answered) {

@@ -8,9 +8,10 @@
 //
 // An append never rewrites the history in place: the new file is written beside it and renamed over it, so at
 // every instant the history file is either the old one or the new one, whole. When any step fails, the old file
-// stays as it was and the append reports failure.
+// stays as it was and the append reports failure and why. The learner's folder is made when it is missing.
 
 #include "data/Records.h"
+#include "platform/SaveFile.h"
 
 #include <QDateTime>
 #include <QList>
@@ -52,9 +53,11 @@ ScoreRecord makeScoreRecord(const QString& unitsText, int setSize, int correct, 
 // Appends one run to the history of window kind 5, 6 or 9 for the active course, stamped with the current local
 // time: creates the history with 30 empty records when it does not exist, copies the history to the backup,
 // then writes the history anew with records 1 to n - 1 of the old one followed by the new record (n the old
-// record count; the new record alone when n is 0 or 1). True when the new history is in place; false, with the
-// history as it was, when a step fails or kind has no family.
-bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, int answered);
+// record count; the new record alone when n is 0 or 1). The learner's folder (and the folders above it) is made
+// when it is missing. True when the new history is in place; false, with the history as it was, when a step fails
+// or kind has no family; result (when given) then says why.
+bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, int answered,
+                 platform::WriteResult* result = nullptr);
 // The same for the family of LastWindowKind (the quiz window being closed).
 bool AppendScore(const QString& unitsText, int setSize, int correct, int answered);
 

@@ -44,7 +44,9 @@ QString formatScoreReport(const QList<ScoreRecord>& records, const QString& head
     return text;
 }
 
-bool WriteScoreReport(int kind) {
+bool WriteScoreReport(int kind, platform::WriteResult* result) {
+    if (result)
+        *result = {};
     const QString historyPath = historyFilePath(kind);
     const QString reportPath = reportFilePath(kind);
     if (!QFile::exists(historyPath))
@@ -62,7 +64,9 @@ bool WriteScoreReport(int kind) {
     const QByteArray text = formatScoreReport(ScoreHistory::recordsForReport(bytes), header).toUtf8();
 
     // Never half a report: the new one replaces the old only once complete.
-    return platform::writeFileWhole(reportPath, text);
+    platform::WriteOptions options;
+    options.makeFolder = true;
+    return platform::writeFileWhole(reportPath, text, options, result);
 }
 
 bool WriteScoreReport() {

@@ -19,6 +19,7 @@
 // line with its units text is at most 4 999 characters (19 + 7 + 300 of a units slot + two line feeds).
 
 #include "data/Records.h"
+#include "platform/SaveFile.h"
 
 #include <QList>
 #include <QString>
@@ -41,7 +42,9 @@ QString formatScoreReport(const QList<ScoreRecord>& records, const QString& head
 
 // Rewrites the report of the family of window kind from its history for the active course; for a kind without a
 // family both names are the extensions alone. Nothing is written when no history file exists, or when the history
-// cannot be read; the report is replaced whole or left as it was. True when the new report is in place.
-bool WriteScoreReport(int kind);
+// cannot be read; the report is replaced whole or left as it was, and its folder is made when it is missing. True
+// when the new report is in place; when it could not be written, result (when given) says why (it holds no fault
+// when there was no history to write it from).
+bool WriteScoreReport(int kind, platform::WriteResult* result = nullptr);
 // The same for the family of LastWindowKind (the quiz window being closed).
 bool WriteScoreReport();

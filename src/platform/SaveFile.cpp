@@ -1,18 +1,99 @@
 #include "SaveFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace platform {
 
-bool writeFileWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
+namespace {
+
+// The fault of the step that has just failed. errno is taken at once: Qt leaves it as the failed system call set
+// it, also when a write stops short without the device noting an error (a partial write), and QSaveFile itself
+// relies on it after a failed open.
+WriteResult failureNow(const QFileDevice& file) {
+    const int code = errno;
+    WriteResult result;
+    result.fault = code != 0 ? writeFaultOfErrno(code) : WriteFault::Other;
+    result.systemText = code != 0 ? qt_error_string(code) : file.errorString();
+    return result;
+}
+
+WriteResult refused() {
+    return {WriteFault::Other, QStringLiteral("refused by the test seam")};
+}
+
+bool allowed(const WriteOptions& options, SaveStep step) {
+    return !options.allowStep || options.allowStep(step);
+}
+
+WriteResult write(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
+    if (path.isEmpty())
+        return {WriteFault::Other, QStringLiteral("no file name")};
+    if (options.makeFolder) {
+        const QString folder = QFileInfo(path).absolutePath();
+        errno = 0;
+        if (!QDir().mkpath(folder)) {
+            const int code = errno;
+            return {WriteFault::NoFolder, code != 0 ? qt_error_string(code) : folder};
+        }
     }
-    return file.commit();
+    QSaveFile file(path);
+    if (!allowed(options, SaveStep::Open))
+        return refused();
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failureNow(file);
+    if (!allowed(options, SaveStep::Write)) {
+        file.cancelWriting();
+        return refused();
+    }
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+        const WriteResult result = failureNow(file);
+        file.cancelWriting();
+        return result;
+    }
+    if (!allowed(options, SaveStep::Replace)) {
+        file.cancelWriting();
+        return refused();
+    }
+    errno = 0;
+    if (!file.commit())
+        return failureNow(file);
+    return {};
+}
+
+} // namespace
+
+WriteFault writeFaultOfErrno(int code) {
+    switch (code) {
+    case 0:
+        return WriteFault::None;
+    case ENOSPC:
+    case EDQUOT:
+        return WriteFault::DiskFull;
+    case EFBIG:
+        return WriteFault::FileTooLarge;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return WriteFault::NotWritable;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteFault::NoFolder;
+    default:
+        return WriteFault::Other;
+    }
+}
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes, const WriteOptions& options, WriteResult* result) {
+    const WriteResult outcome = write(path, bytes, options);
+    if (result)
+        *result = outcome;
+    return outcome.ok();
 }
 
 } // namespace platform

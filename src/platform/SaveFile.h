@@ -3,13 +3,47 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
+// Why a write did not go through, as far as the system tells.
+enum class WriteFault {
+    None,
+    DiskFull,     // no space left on the disk, or the learner's quota is used up (ENOSPC, EDQUOT)
+    FileTooLarge, // the file would be larger than the system lets this program write (EFBIG)
+    NotWritable,  // the folder or the file may not be written (EACCES, EPERM, EROFS)
+    NoFolder,     // the folder does not exist (ENOENT, ENOTDIR), or could not be made
+    NotReadable,  // a file the write builds on could not be read back
+    Other,        // anything else: systemText says what
+};
+
+// The outcome of a write: no fault, or the fault with the system's own words for it.
+struct WriteResult {
+    WriteFault fault = WriteFault::None;
+    QString systemText; // empty when the write went through
+    bool ok() const { return fault == WriteFault::None; }
+};
+
+// The fault that an errno value of a failed open, write or rename stands for.
+WriteFault writeFaultOfErrno(int code);
+
+// The steps of a write that a test seam may refuse, in order.
+enum class SaveStep { Open, Write, Replace };
+
+struct WriteOptions {
+    // The file's folder, and the folders above it, are made first when they are missing.
+    bool makeFolder = false;
+    // For tests: asked before each step; a step it refuses fails as if the file system had refused it.
+    std::function<bool(SaveStep)> allowStep;
+};
+
 // Writes bytes to path whole or not at all: into a new file beside it that is renamed over it once every byte is
-// on disk. False, with the old file untouched, when anything fails.
+// on disk. False, with the old file untouched, when anything fails; result (when given) then says why.
 //
 // The file is written unbuffered: with a buffer, QSaveFile (Qt 6.4) renames the temporary file even when
 // flushing its last buffer fails, which would put a cut file in place.
-bool writeFileWhole(const QString& path, const QByteArray& bytes);
+bool writeFileWhole(const QString& path, const QByteArray& bytes, const WriteOptions& options = {},
+                    WriteResult* result = nullptr);
 
 } // namespace platform

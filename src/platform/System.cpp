@@ -168,7 +168,10 @@ int messageBox(const QString& text, const QString& caption, unsigned type, QWidg
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
+    // exec() gives the standard button pressed, not a dialog code.
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return IDOK;
     case QMessageBox::Yes:
         return IDYES;
     case QMessageBox::No:

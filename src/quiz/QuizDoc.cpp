@@ -4,6 +4,9 @@
 #include "data/Records.h"
 #include "platform/Frame.h"
 #include "platform/Profile.h"
+#include "platform/System.h"
+
+#include <utility>
 
 using platform::profile;
 
@@ -35,6 +38,12 @@ bool CQuizDoc::OnOpenDocument(const QString& name) {
     settings::writeString(settings::QuizMediaFile, QString());
     loadFamily(7, 1);
     return CDocument::OnOpenDocument(name);
+}
+
+void CQuizDoc::DeleteContents() {
+    const QStringList notices = std::exchange(m_closingNotices, {});
+    for (const QString& text : notices)
+        platform::messageBox(text, QString(), platform::MB_OK | platform::MB_ICONSTOP);
 }
 
 void CQuizDoc::loadFamily(int kind6DefaultA, int kind6DefaultB) {

@@ -2,6 +2,8 @@
 
 #include "platform/Document.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 // The document of the quiz windows (kinds 5, 6 and 9): the working copy of the family's parameters, which the
@@ -27,8 +29,17 @@ public:
     std::uint16_t m_wTypeA = 15;
     std::uint16_t m_wTypeB = 5;
 
+    // A message for the learner from a view that goes with the closing document (a score that could not be
+    // saved). It is shown once the document's frames are gone (DeleteContents): a message box must not run while
+    // a frame is being taken down around the view.
+    void addClosingNotice(const QString& text) { m_closingNotices.append(text); }
+    // Shows the closing notices, each in a message box with the stop icon.
+    void DeleteContents() override;
+
 private:
     void loadFamily(int kind6DefaultA, int kind6DefaultB);
+
+    QStringList m_closingNotices;
 };
 
 // Type B of the picture quiz for type A: 0 (the first text type) for the types 5 to 8, 5 for the other text types,

@@ -154,8 +154,14 @@ void CQuizSetup6View::OnTypeBChanged() {
     if (!doc)
         return;
     const int sel = m_lstTypesB->currentRow();
-    if (sel == -1 || sel == doc->m_wTypeA) {
+    if (sel == -1) {
         selectType(m_lstTypesB, doc->m_wTypeB);
+        return;
+    }
+    const QString inForce = GetTypeCaption(shownType(doc->m_wTypeB));
+    if (sel == doc->m_wTypeA) {
+        selectType(m_lstTypesB, doc->m_wTypeB);
+        messageBox(loadString(IDS_SETUP6_SAME_ANSWERS).arg(inForce), QString(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (!GetWordListPath(doc->m_wTypeA, sel).isEmpty()) {
@@ -164,9 +170,11 @@ void CQuizSetup6View::OnTypeBChanged() {
             StartQuiz();
         return;
     }
-    // Not applied: the list goes back to the type in force.
+    // Not applied: the list goes back to the type in force, and the learner is told why.
     m_strTypeBMessage = loadString(IDS_SETUP_NO_WORD_LIST).arg(GetTypeCaption(doc->m_wTypeA), GetTypeCaption(sel));
     selectType(m_lstTypesB, doc->m_wTypeB);
+    messageBox(loadString(IDS_SETUP6_NO_ANSWER_LIST).arg(GetTypeCaption(doc->m_wTypeA), GetTypeCaption(sel), inForce),
+               QString(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CQuizSetup6View::applyTypeB(int sel) {

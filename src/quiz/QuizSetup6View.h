@@ -12,8 +12,8 @@ class QPushButton;
 // starts a new pass of the word quiz in the right pane.
 //
 // A type is applied only when it differs from the other one and the two have a word list, or, for type A, when the
-// learner confirms it all the same; type B without a word list is never applied. Neither the types nor the show
-// flag are stored by the pane.
+// learner confirms it all the same; a type B that is the same as type A or has no word list with it is never
+// applied, and a message says why. Neither the types nor the show flag are stored by the pane.
 //
 // The units are chosen as CQuizUnitsPane has it; while the show flag is 1 every applied change restarts the quiz.
 class CQuizSetup6View : public CQuizUnitsPane {
@@ -75,3 +75,5 @@ inline constexpr int IDS_SETUP6_WORDS_IN = 28850;
 inline constexpr int IDS_SETUP6_ANSWERS_IN = 28851;
 inline constexpr int IDS_SETUP6_TYPE_A_TIP = 28852;
 inline constexpr int IDS_SETUP6_TYPE_B_TIP = 28853;
+inline constexpr int IDS_SETUP6_SAME_ANSWERS = 28855;
+inline constexpr int IDS_SETUP6_NO_ANSWER_LIST = 28856;

@@ -260,12 +260,16 @@ void CQuizUnitsPane::chosenListChanged() {
 }
 
 int CQuizUnitsPane::BuildQuestionFile() {
+    return buildFiles().written;
+}
+
+QuestionFileResult CQuizUnitsPane::buildFiles() {
     const CQuizDoc* doc = GetDocument();
     if (!doc)
-        return 0;
+        return {};
     const QString wordList = GetWordListPath(doc->m_wTypeA, doc->m_wTypeB);
     if (wordList.isEmpty())
-        return 0;
+        return {};
     auto notice = std::make_unique<CNoticePopup>(res::IDS_NOTICE, QString());
     notice->BeginWaitCursor();
     QuestionFileJob job;
@@ -279,13 +283,13 @@ int CQuizUnitsPane::BuildQuestionFile() {
     const QuestionFileResult result = buildQuestionFile(job);
     notice->DestroyWindow();
     notice->EndWaitCursor();
-    return result.written;
+    return result;
 }
 
 void CQuizUnitsPane::StartQuiz() {
-    const int k = BuildQuestionFile();
+    const QuestionFileResult files = buildFiles();
     CQuizView* view = quizView();
-    if (k > 0) {
+    if (files.write.ok() && files.written > 0) {
         if (view) {
             view->ApplyTypeFont(false);
             view->OnNewRound();
@@ -294,5 +298,8 @@ void CQuizUnitsPane::StartQuiz() {
     }
     if (view)
         view->HideQuiz();
-    messageBox(loadString(IDS_SETUP_NO_QUESTIONS), QString(), MB_OK | MB_ICONSTOP);
+    // A file that could not be written is no fault of the chosen units.
+    const QString text = files.write.ok() ? loadString(IDS_SETUP_NO_QUESTIONS)
+                                          : loadString(IDS_SETUP_NOT_SAVED).arg(writeFailureReason(files.write));
+    messageBox(text, QString(), MB_OK | MB_ICONSTOP);
 }

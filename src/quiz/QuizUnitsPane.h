@@ -13,6 +13,7 @@ class QLabel;
 class QLayout;
 class QListWidget;
 class QPushButton;
+struct QuestionFileResult;
 
 // What the setup panes of the quiz families share (the picture quiz's of kind 5, the word quiz's of kind 6 and the
 // unit test's of kind 9, each the left pane of its split frame): the units of the course and the chosen units
@@ -50,7 +51,7 @@ public:
     // Writes the family's question and unit-list files from the chosen units; the number of questions written.
     int BuildQuestionFile();
     // Builds the question file and starts a new pass of the quiz view, or hides it and says that there are no
-    // questions.
+    // questions, or why the files could not be written.
     void StartQuiz();
     // The window caption: the family's title, up to its first line feed.
     void SetCaption();
@@ -103,6 +104,8 @@ protected:
     QList<QPushButton*> m_moveButtons; // add, remove, up, down
 
 private:
+    // BuildQuestionFile with what went wrong.
+    QuestionFileResult buildFiles();
     void chosenListChanged();
     void showStartButton();
 
@@ -132,3 +135,4 @@ inline constexpr int IDS_SETUP_ADD_SHORT = 28825;
 inline constexpr int IDS_SETUP_REMOVE_SHORT = 28826;
 inline constexpr int IDS_SETUP_UP_SHORT = 28827;
 inline constexpr int IDS_SETUP_DOWN_SHORT = 28828;
+inline constexpr int IDS_SETUP_NOT_SAVED = 28829;

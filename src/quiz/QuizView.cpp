@@ -1,6 +1,7 @@
 #include "QuizView.h"
 
 #include "QuizDoc.h"
+#include "QuizUnitsPane.h"
 #include "WrongAnswerDialog.h"
 #include "app/CommonTexts.h"
 #include "app/Resource.h"
@@ -18,6 +19,7 @@
 #include "platform/PlainText.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
+#include "platform/SaveFile.h"
 #include "platform/Sound.h"
 #include "platform/System.h"
 
@@ -68,6 +70,25 @@ QString quizScoreLine(int correct, int asked, int percent) {
            loadString(IDS_SCORE_PERCENT).arg(p);
 }
 
+QString writeFailureReason(const WriteResult& result) {
+    switch (result.fault) {
+    case WriteFault::DiskFull:
+        return loadString(IDS_WRITE_DISK_FULL);
+    case WriteFault::FileTooLarge:
+        return loadString(IDS_WRITE_TOO_LARGE);
+    case WriteFault::NotWritable:
+        return loadString(IDS_WRITE_NOT_WRITABLE);
+    case WriteFault::NoFolder:
+        return loadString(IDS_WRITE_NO_FOLDER);
+    case WriteFault::NotReadable:
+        return loadString(IDS_WRITE_NOT_READABLE);
+    case WriteFault::None:
+    case WriteFault::Other:
+        break;
+    }
+    return loadString(IDS_WRITE_OTHER).arg(result.systemText);
+}
+
 MoodPictures moodOfPercent(int percent) {
     if (percent < 50)
         return {"mood1", "mood1"};
@@ -115,15 +136,29 @@ CQuizView::CQuizView(int family, int templateId)
 CQuizView::~CQuizView() {
     // The question on screen when the window closes was not answered.
     const int answered = m_nAsked - (m_bQuestionOpen ? 1 : 0);
-    AppendScore(m_nFamily, unitsTextFromUnitList(m_nFamily), m_nQuestionCount - 1, m_nCorrect, answered);
+    // A window closed before any answer has no run to record: it appends nothing and leaves the report as it was.
+    QString failure;
+    WriteResult result;
+    if (answered > 0 &&
+        !AppendScore(m_nFamily, unitsTextFromUnitList(m_nFamily), m_nQuestionCount - 1, m_nCorrect, answered, &result))
+        failure = loadString(IDS_SCORE_NOT_SAVED).arg(writeFailureReason(result));
     m_fontAnswer.reset();
     m_pAsked.reset();
-    const CQuizDoc* doc = GetDocument();
+    CQuizDoc* doc = GetDocument();
     if (const char* section = settings::familySection(m_nFamily); doc && section) {
         profile().writeInt(section, settings::kQuizTypeA, doc->m_wTypeA);
         profile().writeInt(section, settings::kQuizTypeB, doc->m_wTypeB);
     }
-    WriteScoreReport(m_nFamily);
+    if (answered > 0 && failure.isEmpty() && !WriteScoreReport(m_nFamily, &result) && !result.ok())
+        failure = loadString(IDS_REPORT_NOT_SAVED).arg(writeFailureReason(result));
+    if (failure.isEmpty())
+        return;
+    // While the document closes, its frame is being taken down around this view: the message waits until the
+    // frame is gone.
+    if (doc && doc->isClosing())
+        doc->addClosingNotice(failure);
+    else
+        messageBox(failure, QString(), MB_OK | MB_ICONSTOP);
 }
 
 CQuizDoc* CQuizView::GetDocument() const {
@@ -136,8 +171,16 @@ void CQuizView::layoutControls(bool small, QWidget* question) {
     layout->setContentsMargins(sizes.margin, sizes.margin, sizes.margin, sizes.margin);
     layout->setSpacing(sizes.spacing * 2);
     layout->addWidget(m_pScore);
+    // Hidden answers and question keep their place, so that the score and the mood stay where they were when a
+    // round ends.
+    const auto keepPlace = [](QWidget* w) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    };
     if (question) {
         question->setFixedWidth(sizes.answer.width());
+        keepPlace(question);
         layout->addWidget(question, 0, Qt::AlignLeft);
     }
     auto* row = new QHBoxLayout;
@@ -146,6 +189,7 @@ void CQuizView::layoutControls(bool small, QWidget* question) {
     answers->setSpacing(sizes.spacing);
     for (QPushButton* button : m_answerButtons) {
         button->setFixedSize(sizes.answer);
+        keepPlace(button);
         answers->addWidget(button);
     }
     answers->addWidget(m_pEmptyText);
@@ -431,16 +475,31 @@ void CQuizView::OnAnswer(bool bAnswered) {
 
     hideMediaPanel();
     const int pct = MulDiv(m_nCorrect, 100, m_nAsked);
-    if (AllAsked()) {
-        messageBox(loadString(IDS_ALL_ANSWERED), QString(), MB_OK | MB_ICONHAND);
-        HideQuiz();
-        return;
-    }
     const MoodPictures mood = moodOfPercent(pct);
     setMood(mood.normal, mood.active);
     // Before the first question of the window there is no score to show (its percentage would read -1).
     m_pScore->setText(m_nAsked > 0 ? quizScoreLine(m_nCorrect, m_nAsked, pct) : QString());
+    if (AllAsked()) {
+        // The pass is over: the answers go, the final score and its mood stay in view under the congratulation.
+        HideQuiz();
+        m_pScore->show();
+        m_btnMood->show();
+        messageBox(endOfRoundMessage(), QString(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     LoadNextQuestion();
+}
+
+QString CQuizView::endOfRoundMessage() const {
+    const CQuizDoc* doc = GetDocument();
+    QString next;
+    if (doc && doc->m_nShowFlag == 0)
+        next = loadString(IDS_NEXT_ROUND_START).arg(loadString(IDS_SETUP_START));
+    else if (m_nFamily == 9)
+        next = loadString(IDS_NEXT_ROUND_MENU); // the unit test's pane offers no choice to change
+    else
+        next = loadString(IDS_NEXT_ROUND_ON_CHANGE);
+    return loadString(IDS_ALL_ANSWERED) + QLatin1String("\n\n") + next;
 }
 
 void CQuizView::OnNewRound() {

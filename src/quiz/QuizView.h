@@ -17,6 +17,9 @@ class QPushButton;
 class CMediaPanel;
 class CQuizDoc;
 struct QuestionRecord;
+namespace platform {
+struct WriteResult;
+}
 
 // What the quiz views of the three families share (the picture quiz of kind 5, the word quiz of kind 6 and the
 // unit test of kind 9, each the right pane of its split frame): they draw the open questions of their family's
@@ -40,7 +43,9 @@ public:
     static constexpr int IDC_ANSWER_LAST = 13021;
     static constexpr int IDC_EMPTY_TEXT = 15020;
 
-    // Appends the run to the history, stores the types in the family section and rewrites the report.
+    // Appends the run to the history, stores the types in the family section and rewrites the report; a window
+    // closed without an answer records no run. A write that fails is told to the learner with its reason (through
+    // the document when it is closing, once its frame is gone).
     ~CQuizView() override;
 
     CQuizDoc* GetDocument() const;
@@ -122,6 +127,8 @@ private:
     CMediaPanel* mediaPanel() const;
     void hideMediaPanel();
     void setMood(const char* normal, const char* active);
+    // The end-of-round message: the congratulation and how to go on with what the panes offer now.
+    QString endOfRoundMessage() const;
     // A message box now, or, while painting, right after the paint.
     void message(const QString& text, unsigned type);
 
@@ -136,6 +143,9 @@ private:
 // The text of the score line: string 28670 (more than one right) or 28671 with the counts, the sentence margin,
 // then string 28672 with the percentage.
 QString quizScoreLine(int correct, int asked, int percent);
+
+// Why a write failed, as the messages give it after a colon: "the disk is full.", ...
+QString writeFailureReason(const platform::WriteResult& result);
 
 // The mood pictures of a percentage: normal and focused/pressed looks.
 struct MoodPictures {
@@ -155,3 +165,15 @@ inline constexpr int IDS_INDEX_COUNT = 28801;
 inline constexpr int IDS_WORD_LIST_MISSING_LEAD = 28802;
 inline constexpr int IDS_WORD_LIST_MISSING_CLOSE = 28803;
 inline constexpr int IDS_MOOD_TIP = 28804;
+inline constexpr int IDS_SCORE_NOT_SAVED = 28805;
+inline constexpr int IDS_REPORT_NOT_SAVED = 28806;
+inline constexpr int IDS_NEXT_ROUND_ON_CHANGE = 28807;
+inline constexpr int IDS_NEXT_ROUND_MENU = 28808;
+inline constexpr int IDS_NEXT_ROUND_START = 28809;
+// The reasons of a failed write (writeFailureReason).
+inline constexpr int IDS_WRITE_DISK_FULL = 28830;
+inline constexpr int IDS_WRITE_TOO_LARGE = 28831;
+inline constexpr int IDS_WRITE_NOT_WRITABLE = 28832;
+inline constexpr int IDS_WRITE_NO_FOLDER = 28833;
+inline constexpr int IDS_WRITE_NOT_READABLE = 28834;
+inline constexpr int IDS_WRITE_OTHER = 28835;

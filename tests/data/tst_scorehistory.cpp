@@ -1,4 +1,5 @@
 #include "app/Settings.h"
+#include "common/FileSizeLimit.h"
 #include "common/TestFixture.h"
 #include "data/FamilyFiles.h"
 #include "data/ScoreHistory.h"
@@ -16,10 +17,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 #include <unistd.h>
 
 // Failed comparisons print the fields, not bytes.
@@ -136,22 +137,6 @@ int appendUntilKilled(const QString& settingsFile) {
     }
 }
 
-// Limits the size of any file this process writes, as a full disk would; writes beyond it fail (EFBIG).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
-
 } // namespace
 
 class TestScoreHistory : public QObject {
@@ -168,8 +153,8 @@ private slots:
     void failedStepKeepsTheOldHistory();
     void fullDiskKeepsTheOldHistory_data();
     void fullDiskKeepsTheOldHistory();
-    void missingDirectoryReportsFailure_data();
-    void missingDirectoryReportsFailure();
+    void missingDirectory_data();
+    void missingDirectory();
     void killedAppendsLeaveAWholeHistory();
     void courseToolDumpsTheHistory();
 };
@@ -420,37 +405,52 @@ void TestScoreHistory::fullDiskKeepsTheOldHistory() {
     writeFile(path, historyOfRuns(existing));
     const QByteArray before = readFile(path);
     bool appended = true;
+    platform::WriteResult why;
     {
         const FileSizeLimit full{rlim_t(limit)};
-        appended = AppendScore(5, QStringLiteral("\tNew\n"), 4, 4, 4);
+        appended = AppendScore(5, QStringLiteral("\tNew\n"), 4, 4, 4, &why);
     }
     QVERIFY(!appended);
+    // The reason is the system's: the file would grow beyond what may be written.
+    QCOMPARE(why.fault, platform::WriteFault::FileTooLarge);
+    QCOMPARE(why.systemText, qt_error_string(EFBIG));
     QCOMPARE(readFile(path), before);
     QCOMPARE(strayFiles(env.userDirectory(), {QStringLiteral("picquiz1.hst"), QStringLiteral("history.bak")}),
              QStringList());
 }
 
-void TestScoreHistory::missingDirectoryReportsFailure_data() {
+void TestScoreHistory::missingDirectory_data() {
     QTest::addColumn<QString>("directory"); // relative to the test's root; absolute when it begins with '/'
-    QTest::addRow("under a device") << "/dev/null/";
-    QTest::addRow("a file in place of the folder") << "user/";
-    QTest::addRow("no such folder") << "nowhere/";
+    QTest::addColumn<bool>("made");         // the folder can be made: history and report are written there
+    QTest::addRow("under a device") << "/dev/null/" << false;
+    QTest::addRow("a file in place of the folder") << "user/" << false;
+    QTest::addRow("under a file") << "user/deeper/" << false;
+    QTest::addRow("no such folder") << "nowhere/" << true;
+    QTest::addRow("nor its parent") << "nowhere/deeper/" << true;
 }
 
-void TestScoreHistory::missingDirectoryReportsFailure() {
+void TestScoreHistory::missingDirectory() {
     QFETCH(QString, directory);
+    QFETCH(bool, made);
     TestEnvironment env;
     env.storeDirectories();
-    if (directory == QLatin1String("user/")) {
+    if (directory.startsWith(QLatin1String("user/"))) {
         QDir(env.root()).rmdir(QStringLiteral("user"));
         writeFile(env.root() + QStringLiteral("/user"), "not a folder");
     }
     settings::writeString(settings::UserDirectory, directory.startsWith(QLatin1Char('/'))
                                                        ? directory
                                                        : env.root() + QLatin1Char('/') + directory);
-    QVERIFY(!AppendScore(5, QStringLiteral("\tNew\n"), 4, 4, 4));
-    QVERIFY(!QFile::exists(GetHistoryPath(5)));
-    QVERIFY(!WriteScoreReport(5));
+    platform::WriteResult why;
+    QCOMPARE(AppendScore(5, QStringLiteral("\tNew\n"), 4, 4, 4, &why), made);
+    QCOMPARE(QFile::exists(GetHistoryPath(5)), made);
+    QCOMPARE(WriteScoreReport(5), made);
+    if (made) {
+        QCOMPARE(ScoreHistory::readAll(GetHistoryPath(5)).last().szUnits, QStringLiteral("\tNew\n"));
+        QVERIFY(QFile::exists(reportFilePath(5)));
+    } else {
+        QCOMPARE(why.fault, platform::WriteFault::NoFolder);
+    }
 }
 
 void TestScoreHistory::killedAppendsLeaveAWholeHistory() {

@@ -1,4 +1,5 @@
 #include "app/Settings.h"
+#include "common/FileSizeLimit.h"
 #include "common/TestFixture.h"
 #include "data/FamilyFiles.h"
 #include "data/ScoreHistory.h"
@@ -10,8 +11,6 @@
 #include <QTest>
 
 #include <climits>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -243,18 +242,14 @@ void TestScoreReport::failedWriteKeepsTheOldReport() {
     writeFile(historyFilePath(5), historyBytes(fixtureRecords()));
     writeFile(reportFilePath(5), "the old report\n");
     bool written = true;
+    platform::WriteResult why;
     {
         // A disk that takes no more than 200 bytes of any file.
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limit = saved;
-        limit.rlim_cur = 200;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        written = WriteScoreReport(5);
-        setrlimit(RLIMIT_FSIZE, &saved);
+        const FileSizeLimit full(200);
+        written = WriteScoreReport(5, &why);
     }
     QVERIFY(!written);
+    QCOMPARE(why.fault, platform::WriteFault::FileTooLarge);
     QCOMPARE(readFile(reportFilePath(5)), QByteArray("the old report\n"));
     QCOMPARE(QDir(env.userDirectory()).entryList(QDir::Files | QDir::Hidden),
              QStringList({QStringLiteral("picquiz1.hst"), QStringLiteral("picquiz1.txt")}));

@@ -4,6 +4,7 @@
 // TestEnvironment: a catalogue, word lists, question and unit-list files, and empty files where only the
 // existence of a picture or a recording matters.
 
+#include "app/Settings.h"
 #include "common/TestFixture.h"
 #include "data/CourseNames.h"
 #include "data/FamilyFiles.h"
@@ -105,6 +106,17 @@ inline QString addPicture(const TestEnvironment& env, const QString& stem, const
 inline void addSounds(const TestEnvironment& env, const QString& stem, const QString& sound) {
     touch(unitDirectory(env, stem) + QLatin1String(kRecordingInfixA) + sound + QLatin1String(kSoundExtension));
     touch(unitDirectory(env, stem) + QLatin1String(kRecordingInfixB) + sound + QLatin1String(kSoundExtension));
+}
+
+inline QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Points UserDirectory at a folder that cannot be made: a file stands where its parent folder would be.
+inline void storeUnmakeableUserDirectory(const TestEnvironment& env) {
+    QVERIFY(writeBytes(env.root() + QStringLiteral("/blocker"), "a file"));
+    settings::writeString(settings::UserDirectory, env.root() + QStringLiteral("/blocker/learner/"));
 }
 
 inline QString readAll(const QString& path) {

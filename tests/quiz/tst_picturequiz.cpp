@@ -2,9 +2,11 @@
 #include "app/CommonTexts.h"
 #include "app/Settings.h"
 #include "app/TrainerApp.h"
+#include "common/FileSizeLimit.h"
 #include "common/HostileTexts.h"
 #include "data/QuizFiles.h"
 #include "data/ScoreHistory.h"
+#include "data/ScoreReport.h"
 #include "frame/MainFrame.h"
 #include "frame/MediaPanel.h"
 #include "frame/SplitFrame5.h"
@@ -12,6 +14,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Resources.h"
+#include "platform/SaveFile.h"
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
 
@@ -21,6 +24,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <cerrno>
+#include <optional>
 
 using namespace platform;
 using quizfixture::word;
@@ -149,6 +155,7 @@ private slots:
     void scoreLinesAndMoods_data();
     void scoreLinesAndMoods();
     void wrongAnswerOpensTheDialogAndKeepsTheQuestion();
+    void passOfThreeEnds_data();
     void passOfThreeEnds();
     void clicksAfterThePassAnswerNothing();
     void newRoundLowersTheAskedCount();
@@ -163,6 +170,12 @@ private slots:
     void hostileWordsShowAsTyped_data();
     void hostileWordsShowAsTyped();
     void historyAtClosing();
+    void closedWithoutAnswerRecordsNothing_data();
+    void closedWithoutAnswerRecordsNothing();
+    void scoreThatCannotBeSavedIsTold_data();
+    void scoreThatCannotBeSavedIsTold();
+    void writeFailureReasons_data();
+    void writeFailureReasons();
     void wholeRunThroughTheRealWindow();
 };
 
@@ -177,7 +190,7 @@ void TestPictureQuiz::formTemplateByScreenHeight_data() {
 void TestPictureQuiz::formTemplateByScreenHeight() {
     QFETCH(int, height);
     TestEnvironment env;
-    env.storeDirectories(); // the view appends its run to the learner's history when it goes
+    env.storeDirectories(); // the learner's files stay in the test's folder
     env.setScreen(height * 4 / 3, height);
     CPictureQuizView view;
     QTEST(view.templateId(), "templateId");
@@ -322,26 +335,61 @@ void TestPictureQuiz::wrongAnswerOpensTheDialogAndKeepsTheQuestion() {
     QCOMPARE(w.view->m_pAsked->at(3), '\1');
 }
 
+void TestPictureQuiz::passOfThreeEnds_data() {
+    QTest::addColumn<int>("flag"); // the family's QuizShowFlag
+    QTest::addColumn<QStringList>("next");
+    const QString congratulation =
+        QStringLiteral("You have answered every question of this quiz correctly. Well done!");
+    QTest::addRow("restart on every change")
+        << 1
+        << QStringList{congratulation +
+                       QStringLiteral("\n\nFor a new round, choose New round in the Quiz menu (Ctrl+N). Any "
+                                      "change of the units or the language starts the quiz again at once.")};
+    QTest::addRow("start button") << 0
+                                  << QStringList{congratulation +
+                                                 QStringLiteral("\n\nFor a new round, press “Start the quiz”, or "
+                                                                "choose New round in the Quiz menu (Ctrl+N).")};
+}
+
 void TestPictureQuiz::passOfThreeEnds() {
+    QFETCH(int, flag);
     TestEnvironment env;
     Course course(env, 3);
+    profile().writeInt(settings::kKind5FamilySection, settings::kQuizShowFlag, flag);
     QuizWindow w;
     QVERIFY(w.start());
     w.answer(true);
+    w.answer(false);
     w.answer(true);
-    QCOMPARE(w.score(), QStringLiteral("2 correct answers out of 2 (100%)"));
+    QCOMPARE(w.score(), QStringLiteral("2 correct answers out of 3 (67%)"));
     QCOMPARE(controlsVisible(w.view), kAllShown);
     QVERIFY(env.messages().isEmpty());
+    // The last answer: the score line shows it while the message is up.
+    QStringList messages;
+    QList<unsigned> types;
+    QString scoreDuringMessage;
+    setMessageBoxHandler([&](const QString& text, const QString&, unsigned type) {
+        messages.append(text);
+        types.append(type);
+        scoreDuringMessage = w.view->scoreLine()->isVisible() ? w.score() : QString();
+        return int(IDOK);
+    });
     w.answer(true);
-    QCOMPARE(env.messages(), QStringList{loadString(12004)});
-    QCOMPARE(env.messageTypes(), QList<unsigned>{MB_OK | MB_ICONHAND});
-    QCOMPARE(controlsVisible(w.view), kAllHidden);
+    QTEST(messages, "next");
+    QCOMPARE(types, QList<unsigned>{MB_OK | MB_ICONINFORMATION});
+    QCOMPARE(scoreDuringMessage, QStringLiteral("3 correct answers out of 4 (75%)"));
+    // The answers go; the final score and its mood stay.
+    QCOMPARE(controlsVisible(w.view), (QList<bool>{false, false, false, false, false, true, true}));
+    QCOMPARE(w.score(), QStringLiteral("3 correct answers out of 4 (75%)"));
+    QCOMPARE(w.view->m_btnMood->property("moodNormal").toString(), QStringLiteral("mood3"));
     QVERIFY(!w.frame->mediaPanel()->isVisible());
-    // The last answer does not update the score line.
-    QCOMPARE(w.score(), QStringLiteral("2 correct answers out of 2 (100%)"));
     QCOMPARE(w.view->m_nCorrect, 3);
-    QCOMPARE(w.view->m_nAsked, 3);
+    QCOMPARE(w.view->m_nAsked, 4);
     QVERIFY(w.view->AllAsked());
+    // A new round shows every control again.
+    w.view->OnNewRound();
+    w.settle();
+    QCOMPARE(controlsVisible(w.view), kAllShown);
 }
 
 void TestPictureQuiz::clicksAfterThePassAnswerNothing() {
@@ -576,6 +624,126 @@ void TestPictureQuiz::historyAtClosing() {
     const QString report = quizfixture::readAll(reportFilePath(5));
     QVERIFY(report.startsWith(QLatin1Char('\t') + textBeforeLineFeed(loadString(1475))));
     QVERIFY2(report.contains(QStringLiteral("60 %")), qPrintable(report));
+}
+
+void TestPictureQuiz::closedWithoutAnswerRecordsNothing_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addRow("never shown") << "never shown";
+    QTest::addRow("question on screen") << "question on screen";
+    QTest::addRow("new round given up") << "new round given up";
+}
+
+void TestPictureQuiz::closedWithoutAnswerRecordsNothing() {
+    QFETCH(QString, how);
+    TestEnvironment env;
+    Course course(env);
+    QVERIFY(AppendScore(5, QStringLiteral("\tEarlier\n"), 5, 4, 5));
+    QVERIFY(WriteScoreReport(5));
+    const QStringList files{historyFilePath(5), reportFilePath(5), historyBackupPath()};
+    QList<QByteArray> before;
+    for (const QString& path : files)
+        before.append(quizfixture::readBytes(path));
+    QuizWindow w;
+    if (how != QLatin1String("never shown"))
+        QVERIFY(w.start());
+    if (how == QLatin1String("new round given up")) {
+        w.view->OnNewRound();
+        w.settle();
+    }
+    QCOMPARE(w.view->m_nCorrect, 0);
+    w.close();
+    QVERIFY(!w.doc);
+    // No run of "-1 %" pushes the earlier one out: history, backup and report are as they were.
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QCOMPARE(quizfixture::readBytes(files.at(i)), before.at(i));
+    QVERIFY(env.messages().isEmpty());
+}
+
+void TestPictureQuiz::scoreThatCannotBeSavedIsTold_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message"); // empty: the score is saved
+    QTest::addRow("disk limit") << "disk limit"
+                                << "The score of this round could not be saved: the file would be larger than this "
+                                   "system allows.";
+    QTest::addRow("folder cannot be made") << "folder cannot be made"
+                                           << "The score of this round could not be saved: your folder does not "
+                                              "exist and cannot be made.";
+    QTest::addRow("report cannot be written")
+        << "report cannot be written"
+        << "The score of this round is saved, but its report could not be written: the system reports: ";
+    QTest::addRow("missing folder is made") << "missing folder is made"
+                                            << "";
+}
+
+void TestPictureQuiz::scoreThatCannotBeSavedIsTold() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    TestEnvironment env;
+    Course course(env);
+    QVERIFY(AppendScore(5, QStringLiteral("\tEarlier\n"), 5, 4, 5));
+    const QByteArray before = quizfixture::readBytes(historyFilePath(5));
+    QuizWindow w;
+    QVERIFY(w.start());
+    w.answer(true);
+    w.answer(false);
+    if (fault == QLatin1String("folder cannot be made")) {
+        quizfixture::storeUnmakeableUserDirectory(env);
+    } else if (fault == QLatin1String("missing folder is made")) {
+        settings::writeString(settings::UserDirectory, env.root() + QStringLiteral("/fresh/learner/"));
+    } else if (fault == QLatin1String("report cannot be written")) {
+        QVERIFY(QDir().mkpath(reportFilePath(5)));
+    }
+    // The message comes once the window is gone, not while its frame is taken down around the view.
+    QStringList messages;
+    QList<unsigned> types;
+    QList<qsizetype> viewsLeft;
+    setMessageBoxHandler([&](const QString& text, const QString&, unsigned type) {
+        messages.append(text);
+        types.append(type);
+        viewsLeft.append(w.doc ? w.doc->views().size() : -1);
+        return int(IDOK);
+    });
+    {
+        std::optional<FileSizeLimit> full;
+        if (fault == QLatin1String("disk limit"))
+            full.emplace(5000); // the backup of the 30 records does not fit
+        w.close();
+    }
+    if (message.isEmpty()) {
+        QCOMPARE(messages, QStringList());
+        const ScoreRecord last = ScoreHistory::readAll(historyFilePath(5)).last();
+        QCOMPARE(last.nCorrect, 1);
+        QCOMPARE(last.nAnswered, 2);
+        QVERIFY(QFileInfo(reportFilePath(5)).isFile());
+        return;
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(message), qPrintable(messages.first()));
+    QCOMPARE(types, QList<unsigned>{MB_OK | MB_ICONSTOP});
+    QCOMPARE(viewsLeft, QList<qsizetype>{0});
+    if (fault == QLatin1String("disk limit"))
+        QCOMPARE(quizfixture::readBytes(historyFilePath(5)), before);
+}
+
+void TestPictureQuiz::writeFailureReasons_data() {
+    QTest::addColumn<int>("code"); // errno of the failed write
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("ENOSPC") << ENOSPC << "the disk is full.";
+    QTest::addRow("EDQUOT") << EDQUOT << "the disk is full.";
+    QTest::addRow("EFBIG") << EFBIG << "the file would be larger than this system allows.";
+    QTest::addRow("EACCES") << EACCES << "your folder cannot be written to.";
+    QTest::addRow("EROFS") << EROFS << "your folder cannot be written to.";
+    QTest::addRow("ENOENT") << ENOENT << "your folder does not exist and cannot be made.";
+    QTest::addRow("EIO") << EIO << "the system reports: " + qt_error_string(EIO) + ".";
+}
+
+void TestPictureQuiz::writeFailureReasons() {
+    QFETCH(int, code);
+    const QString reason = writeFailureReason({writeFaultOfErrno(code), qt_error_string(code)});
+    QTEST(reason, "reason");
+    if (code == ENOSPC)
+        QCOMPARE(loadString(IDS_SCORE_NOT_SAVED).arg(reason),
+                 QStringLiteral("The score of this round could not be saved: the disk is full."));
 }
 
 void TestPictureQuiz::wholeRunThroughTheRealWindow() {

@@ -1,6 +1,7 @@
 #include "QuizFixture.h"
 #include "app/Resource.h"
 #include "app/Settings.h"
+#include "common/FileSizeLimit.h"
 #include "course/TextTypes.h"
 #include "course/TypePictureList.h"
 #include "data/QuizFiles.h"
@@ -98,6 +99,8 @@ private slots:
     void choosingUnits();
     void chosenUnitsRestartWhenTheFlagIsSet();
     void startWithoutQuestions();
+    void filesThatCannotBeWrittenAreNotBlamedOnTheUnits_data();
+    void filesThatCannotBeWrittenAreNotBlamedOnTheUnits();
     void toggleShowFlag();
     void commandsThatAreNotAvailable();
 };
@@ -297,6 +300,49 @@ void TestQuizSetup::startWithoutQuestions() {
     QVERIFY(!QFileInfo::exists(unitListFilePath(5)));
     QVERIFY(w.quiz->answerButton(0)->isHidden());
     QCOMPARE(w.quiz->m_nAsked, 0);
+}
+
+void TestQuizSetup::filesThatCannotBeWrittenAreNotBlamedOnTheUnits_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("disk limit") << "disk limit"
+                                << "The questions of this quiz could not be saved: the file would be larger than this "
+                                   "system allows.";
+    QTest::addRow("folder cannot be made") << "folder cannot be made"
+                                           << "The questions of this quiz could not be saved: your folder does not "
+                                              "exist and cannot be made.";
+}
+
+void TestQuizSetup::filesThatCannotBeWrittenAreNotBlamedOnTheUnits() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    TestEnvironment env;
+    Course course(env);
+    storeFlag(0);
+    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t2\t\n"));
+    SetupWindow w;
+    QVERIFY(w.quiz->m_bQuestionOpen);
+    const QString unitList = unitListFilePath(5);
+    const QString questions = questionFilePath(5);
+    const QByteArray before = quizfixture::readBytes(questions);
+    w.doubleClick(w.units(), 0); // Grüße: two more questions
+    env.clearMessages();
+    if (fault == QLatin1String("disk limit")) {
+        // Three questions (1008 bytes) do not fit.
+        const FileSizeLimit full(500);
+        w.click(1);
+    } else {
+        quizfixture::storeUnmakeableUserDirectory(env);
+        w.click(1);
+    }
+    // Not the message that there are no questions in the chosen units.
+    QCOMPARE(env.messages(), QStringList{message});
+    QCOMPARE(env.messageTypes(), QList<unsigned>{MB_OK | MB_ICONSTOP});
+    QVERIFY(w.quiz->answerButton(0)->isHidden());
+    QCOMPARE(w.quiz->m_nAsked, 0);
+    // The old files stay whole.
+    QCOMPARE(quizfixture::readBytes(questions), before);
+    QCOMPARE(quizfixture::readAll(unitList), QStringLiteral("Tiere\t2\t\n"));
 }
 
 void TestQuizSetup::toggleShowFlag() {

@@ -20,10 +20,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QTimer>
 
 using namespace platform;
 using quizfixture::chosenItem;
@@ -114,6 +116,7 @@ private slots:
     void openingShowsBothTypesAndStartsTheQuiz();
     void typeChanges_data();
     void typeChanges();
+    void okInTheRealMessageBoxAppliesTheType();
     void typeChangesAndTheFlagWriteNoSetting();
     void everyWordOfTheChosenUnitsIsAsked();
     void noQuestionsHideTheQuiz_data();
@@ -177,6 +180,11 @@ void TestQuizSetup6::typeChanges_data() {
     const QString same = loadString(IDS_SETUP_SAME_TYPES);
     const QString noListA = loadString(IDS_SETUP_NO_WORD_LIST).arg(GetTypeCaption(kRussian), GetTypeCaption(kGerman));
     const QString noListB = loadString(IDS_SETUP_NO_WORD_LIST).arg(GetTypeCaption(kSpanish), GetTypeCaption(kRussian));
+    // A refused answer language is not passed over in silence.
+    const QString sameB = QStringLiteral("The answers cannot be in the language of the words. They stay in %1.")
+                              .arg(GetTypeCaption(kGerman));
+    const QString refusedB = QStringLiteral("There is no word list for %1 with %2. The answers stay in %3.")
+                                 .arg(GetTypeCaption(kSpanish), GetTypeCaption(kRussian), GetTypeCaption(kGerman));
     const int ok = IDOK;
     const int cancel = IDCANCEL;
 
@@ -194,11 +202,11 @@ void TestQuizSetup6::typeChanges_data() {
                                      << QStringList{QStringLiteral("the cat")} << QString();
     QTest::addRow("A valid, flag 0") << 'A' << kEnglish << 0 << ok << QStringList() << kEnglish << kGerman << start
                                      << QString();
-    QTest::addRow("B same as A") << 'B' << kSpanish << 1 << ok << QStringList() << kSpanish << kGerman << start
+    QTest::addRow("B same as A") << 'B' << kSpanish << 1 << ok << QStringList{sameB} << kSpanish << kGerman << start
                                  << QString();
     QTest::addRow("B none") << 'B' << -1 << 1 << ok << QStringList() << kSpanish << kGerman << start << QString();
-    QTest::addRow("B without word list") << 'B' << kRussian << 1 << ok << QStringList() << kSpanish << kGerman << start
-                                         << noListB;
+    QTest::addRow("B without word list") << 'B' << kRussian << 1 << ok << QStringList{refusedB} << kSpanish << kGerman
+                                         << start << noListB;
     QTest::addRow("B valid, flag 1") << 'B' << kEnglish << 1 << ok << QStringList() << kSpanish << kEnglish
                                      << QStringList{QStringLiteral("el gato (en)")} << QString();
     QTest::addRow("B valid, flag 0") << 'B' << kEnglish << 0 << ok << QStringList() << kSpanish << kEnglish << start
@@ -227,8 +235,9 @@ void TestQuizSetup6::typeChanges() {
 
     w.chooseType(list, type);
     QTEST(env.messages(), "messages");
+    // Type A asks whether to use it all the same; a refused type B is only told.
     for (unsigned t : env.messageTypes())
-        QCOMPARE(t, unsigned(MB_OKCANCEL | MB_ICONSTOP));
+        QCOMPARE(t, list == 'A' ? unsigned(MB_OKCANCEL | MB_ICONSTOP) : unsigned(MB_OK | MB_ICONEXCLAMATION));
     QCOMPARE(int(w.doc->m_wTypeA), typeA);
     QCOMPARE(int(w.doc->m_wTypeB), typeB);
     QTEST(w.pane->m_strTypeBMessage, "typeBMessage");
@@ -249,6 +258,34 @@ void TestQuizSetup6::typeChanges() {
     QCOMPARE(w.quiz->questionText()->text(), M + questions.first() + M);
     QCOMPARE(w.quiz->m_nAsked, asked);
     QVERIFY(w.quiz->m_bQuestionOpen);
+}
+
+void TestQuizSetup6::okInTheRealMessageBoxAppliesTheType() {
+    TestEnvironment env;
+    Course course(env);
+    storeFlag(0);
+    QVERIFY(quizfixture::writeBytes(unitListFilePath(6), "Tiere\t2\t\n"));
+    SetupWindow w;
+    // The message box the learner sees, answered with its OK button.
+    setMessageBoxHandler({});
+    QString shown;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            shown = box->text();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    w.chooseType('A', kRussian);
+    QCOMPARE(shown, loadString(IDS_SETUP_NO_WORD_LIST).arg(GetTypeCaption(kRussian), GetTypeCaption(kGerman)));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(int(w.doc->m_wTypeA), kRussian);
+    QCOMPARE(w.control<QLabel>(1140)->text(), GetTypeCaption(kRussian));
 }
 
 void TestQuizSetup6::typeChangesAndTheFlagWriteNoSetting() {

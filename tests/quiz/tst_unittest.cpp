@@ -175,7 +175,12 @@ void TestUnitTest::unitTestOfTheCurrentUnit() {
     asked.sort();
     expected.sort();
     QCOMPARE(asked, expected);
-    QCOMPARE(env.messages(), QStringList{loadString(12004)});
+    // The unit test's pane offers no other units or languages: only the new round is named.
+    QCOMPARE(env.messages(), QStringList{loadString(12004) + QStringLiteral("\n\n") + loadString(28808)});
+    QCOMPARE(env.messageTypes(), QList<unsigned>{MB_OK | MB_ICONINFORMATION});
+    const int n = int(words.size());
+    QCOMPARE(view->scoreLine()->text(), QStringLiteral("%1 correct answers out of %1 (100%)").arg(n));
+    QVERIFY(view->scoreLine()->isVisible());
 
     program.main()->CloseExerciseDocument();
     QVERIFY(!CQuizDoc::GetActive());

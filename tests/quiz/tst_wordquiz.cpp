@@ -86,7 +86,7 @@ private slots:
 
 void TestWordQuiz::formTemplateByScreenHeight() {
     TestEnvironment env;
-    env.storeDirectories(); // the view appends its run to the learner's history when it goes
+    env.storeDirectories(); // the learner's files stay in the test's folder
     QCOMPARE(CWordQuizView(6).templateId(), 28706);
     env.setScreen(1024, 768);
     QCOMPARE(CWordQuizView(6).templateId(), 28707);
@@ -182,9 +182,13 @@ void TestWordQuiz::wholeRunThroughTheRealWindow() {
     click(true);
     // Every word of the unit was asked; the third right answer ends the pass.
     QCOMPARE(asked.size(), 3);
-    QCOMPARE(env.messages(), QStringList{loadString(12004)});
+    QCOMPARE(env.messages(), QStringList{loadString(12004) + QStringLiteral("\n\n") + loadString(28807)});
+    QCOMPARE(env.messageTypes(), QList<unsigned>{MB_OK | MB_ICONINFORMATION});
     QVERIFY(view->answerButton(0)->isHidden());
     QVERIFY(view->questionText()->isHidden());
+    // The final score stays in view.
+    QVERIFY(view->scoreLine()->isVisible());
+    QCOMPARE(view->scoreLine()->text(), QStringLiteral("3 correct answers out of 4 (75%)"));
 
     app.mainFrame()->CloseExerciseDocument();
     QVERIFY(!CQuizDoc::GetActive());
