@@ -515,8 +515,7 @@ void TestPracticeView::fillsTheSentenceList_data() {
         << two << 7 << QStringList{"a", "b", "d", "e", "f", "g"} << 2;
     QTest::addRow("record index equal to the count: record 0")
         << two << 2 << QStringList{"a", "b", "d", "e", "f", "g"} << 2;
-    QTest::addRow("negative record index: nothing selected")
-        << two << -1 << QStringList{"a", "b", "d", "e", "f", "g"} << -1;
+    QTest::addRow("negative record index: record 0") << two << -1 << QStringList{"a", "b", "d", "e", "f", "g"} << 2;
     QTest::addRow("an empty record contributes nothing")
         << QList<QStringList>{{"a"}, {"", "", "", ""}, {"", "", "c", ""}} << 1 << QStringList{"a", "c"} << -1;
     QTest::addRow("empty unit") << QList<QStringList>{} << 0 << QStringList{} << -1;
@@ -555,7 +554,8 @@ void TestPracticeView::fillsTheSentenceList() {
         QCOMPARE(records.value(r).value(j - 1), items[i]);
     }
     // The stored record index is not corrected.
-    QCOMPARE(settings::readInt(settings::RecordIndex1, -99), recordIndex);
+    QCOMPARE(platform::profile().readInt(settings::RecordIndex1.section, settings::RecordIndex1.entry, -99),
+             recordIndex);
 }
 
 void TestPracticeView::sentenceItemsKeepTheirFields() {
@@ -590,7 +590,7 @@ void TestPracticeView::fillsTheUnitCombo_data() {
     QTest::addRow("first course, unit 1") << false << 1 << QStringList{"Eins", "Zwei", "Drei"} << 1 << "one-2";
     QTest::addRow("second course, unit 1") << true << 1 << QStringList{"Vier", "Fünf"} << 1 << "two-2";
     QTest::addRow("unit index beyond the catalogue") << false << 5 << QStringList{"Eins", "Zwei", "Drei"} << -1 << "";
-    QTest::addRow("negative unit index") << false << -1 << QStringList{"Eins", "Zwei", "Drei"} << -1 << "";
+    QTest::addRow("negative unit index: unit 0") << false << -1 << QStringList{"Eins", "Zwei", "Drei"} << 0 << "one-1";
 }
 
 void TestPracticeView::fillsTheUnitCombo() {
@@ -617,7 +617,7 @@ void TestPracticeView::fillsTheUnitCombo() {
         items << window.combo()->itemText(i);
     QCOMPARE(items, titles);
     QCOMPARE(window.combo()->currentIndex(), selected);
-    QCOMPARE(window.form->m_nUnit, unitIndex);
+    QCOMPARE(window.form->m_nUnit, unitIndex < 0 ? 0 : unitIndex); // a negative index reads as its default
     QCOMPARE(window.list()->count() ? GetTextField(window.list()->item(0)->text(), 1).trimmed() : QString(),
              firstSentence);
 }
