@@ -306,6 +306,7 @@ void TestQuizSetup::separatorsInATitleStayInIt() {
     storeFlag(0);
     {
         SetupWindow w;
+        QCOMPARE(w.units()->item(0)->text(), title.isEmpty() ? QString() : shown);
         w.doubleClick(w.units(), 0);
         w.click(1);
         QCOMPARE(questionTexts(), (QStringList{QStringLiteral("el sol"), QStringLiteral("la luna")}));
