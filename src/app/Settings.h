@@ -11,17 +11,49 @@
 // - the type-section entries have the same names in all eighteen type sections.
 //
 // Every read names its default at the place of the read: the defaults differ between readers.
+//
+// The integer settings that the program computes with carry the range of values they may hold. A stored value
+// outside it (a file edited by hand, written by another program or damaged) reads as the reader's default, as a
+// value that is not a number does: so no stored text can make the arithmetic on it (u + 1, days · 86400 + ...)
+// overflow, or give a result that no value in range gives.
 
 #include "platform/Profile.h"
 
 #include <QString>
 
+#include <climits>
+
 namespace settings {
+
+struct Range {
+    int low = INT_MIN;
+    int high = INT_MAX;
+    constexpr bool contains(int value) const { return value >= low && value <= high; }
+};
 
 struct Key {
     const char* section;
     const char* entry;
+    Range range = {}; // of an integer setting; any value when not given
 };
+
+// ---- ranges ----------------------------------------------------------------------------------------------------
+// Positions in a course (UnitIndex, RecordIndex): from 0, and far below any overflow of the arithmetic on them
+// (u + 1, the help topic 20000 + 100 · u). Ten million units would make a catalogue of 2.9 GB.
+inline constexpr Range kPositionRange{0, 9'999'999};
+// The usage total's parts as the split of a signed 32-bit number of seconds gives them: the longest total is
+// 24855 days 03:14:07, and a negative total splits into parts that are zero or negative.
+inline constexpr Range kUsageDaysRange{-24855, 24855};
+inline constexpr Range kUsageHoursRange{-23, 23};
+inline constexpr Range kUsageMinutesRange{-59, 59};
+inline constexpr Range kUsageSecondsRange{-59, 59};
+// Font heights in logical units, and the type sizes in points: a height of 1000 is ten centimetres on the course
+// page.
+inline constexpr Range kFontHeightRange{-1000, 1000};
+// Text types as the quiz documents keep them, in 16 bits; types above 17 stay as stored and name no type.
+inline constexpr Range kTypeNumberRange{0, 0xFFFF};
+// Tip numbers count from 1; no course ships thousands of tips.
+inline constexpr Range kTipNumberRange{1, 9999};
 
 // ---- sections --------------------------------------------------------------------------------------------------
 inline constexpr const char* kProgramSection = "Program";
@@ -58,21 +90,21 @@ inline constexpr const char* kSecondCourseKey = "Course2";
 
 // ---- program section -------------------------------------------------------------------------------------------
 inline constexpr Key ProgramDirectory{kProgramSection, "ProgramDirectory"};
-inline constexpr Key UnitIndex1{kProgramSection, "UnitIndex"};
-inline constexpr Key RecordIndex1{kProgramSection, "RecordIndex"};
+inline constexpr Key UnitIndex1{kProgramSection, "UnitIndex", kPositionRange};
+inline constexpr Key RecordIndex1{kProgramSection, "RecordIndex", kPositionRange};
 inline constexpr Key UnitName{kProgramSection, "UnitName"};
 inline constexpr Key TextType{kProgramSection, "TextType"};
 inline constexpr Key SecondTextType{kProgramSection, "SecondTextType"};
 inline constexpr Key ResetUsageAtExit{kProgramSection, "ResetUsageAtExit"};
 inline constexpr Key FontFace{kProgramSection, "FontFace"};
-inline constexpr Key FontSize{kProgramSection, "FontSize"};
+inline constexpr Key FontSize{kProgramSection, "FontSize", kFontHeightRange};
 inline constexpr Key ShowSecondTexts{kProgramSection, "ShowSecondTexts"};
 inline constexpr Key ShowFirstTexts{kProgramSection, "ShowFirstTexts"};
 
 // ---- second-course section -------------------------------------------------------------------------------------
 inline constexpr Key ActiveCourse{kSecondCourseSection, kSecondCourseSection};
-inline constexpr Key UnitIndex2{kSecondCourseSection, "UnitIndex"};
-inline constexpr Key RecordIndex2{kSecondCourseSection, "RecordIndex"};
+inline constexpr Key UnitIndex2{kSecondCourseSection, "UnitIndex", kPositionRange};
+inline constexpr Key RecordIndex2{kSecondCourseSection, "RecordIndex", kPositionRange};
 
 // ---- window section --------------------------------------------------------------------------------------------
 inline constexpr Key LastWindowKind{kWindowSection, "LastWindowKind"};
@@ -84,10 +116,10 @@ inline constexpr Key CourseDirectory{kCourseDataSection, "CourseDirectory"};
 inline constexpr Key UserDirectory{kUserSection, "UserDirectory"};
 
 // ---- usage -----------------------------------------------------------------------------------------------------
-inline constexpr Key UsageDays{kUsageSection, "UsageDays"};
-inline constexpr Key UsageHours{kUsageSection, "UsageHours"};
-inline constexpr Key UsageMinutes{kUsageSection, "UsageMinutes"};
-inline constexpr Key UsageSeconds{kUsageSection, "UsageSeconds"};
+inline constexpr Key UsageDays{kUsageSection, "UsageDays", kUsageDaysRange};
+inline constexpr Key UsageHours{kUsageSection, "UsageHours", kUsageHoursRange};
+inline constexpr Key UsageMinutes{kUsageSection, "UsageMinutes", kUsageMinutesRange};
+inline constexpr Key UsageSeconds{kUsageSection, "UsageSeconds", kUsageSecondsRange};
 
 // ---- text font and colour (raw bytes) --------------------------------------------------------------------------
 inline constexpr Key TextFont{kFontSection, "TextFont"};
@@ -140,7 +172,7 @@ constexpr const char* familySection(int kind) {
 }
 
 // ---- tips ------------------------------------------------------------------------------------------------------
-inline constexpr Key TipNumber{kTipsSection, "TipNumber"};
+inline constexpr Key TipNumber{kTipsSection, "TipNumber", kTipNumberRange};
 inline constexpr Key TipsOff{kTipsSection, "TipsOff"};
 
 // ---- type-section entries --------------------------------------------------------------------------------------
@@ -152,8 +184,14 @@ inline constexpr const char* kTypeFaceB = "TypeFaceB";
 inline constexpr const char* kTypeSizeB = "TypeSizeB";
 
 // ---- typed access ----------------------------------------------------------------------------------------------
+// The stored integer, or defaultValue when none is stored, it is not a number or it lies outside the key's range.
 inline int readInt(Key key, int defaultValue) {
-    return platform::profile().readInt(key.section, key.entry, defaultValue);
+    const int value = platform::profile().readInt(key.section, key.entry, defaultValue);
+    return key.range.contains(value) ? value : defaultValue;
+}
+// The same for an entry of a section chosen as the program runs (a family or a type section).
+inline int readInt(const char* section, const char* entry, Range range, int defaultValue) {
+    return readInt(Key{section, entry, range}, defaultValue);
 }
 inline QString readString(Key key, const QString& defaultValue = QString()) {
     return platform::profile().readString(key.section, key.entry, defaultValue);

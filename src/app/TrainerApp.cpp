@@ -84,8 +84,7 @@ CMainFrame* CTrainerApp::mainFrame() const {
 }
 
 void CTrainerApp::writeUsageAtExit() {
-    const std::int64_t run = currentTime() - m_timeStart;
-    m_totalUsage = std::int32_t(std::uint32_t(std::int64_t(m_totalUsage) + run));
+    m_totalUsage = usage::add(m_totalUsage, currentTime() - m_timeStart);
     if (settings::readInt(settings::ResetUsageAtExit, 0) == 1) {
         settings::writeInt(settings::ResetUsageAtExit, 0);
         settings::writeInt(settings::UsageDays, 0);

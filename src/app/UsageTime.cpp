@@ -1,12 +1,14 @@
 #include "UsageTime.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace usage {
 
 namespace {
-// 32-bit wrap-around as the stored total has it, without undefined behaviour.
-std::int32_t wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+std::int32_t saturate(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 } // namespace
 
 Parts split(std::int32_t total) {
@@ -19,8 +21,15 @@ Parts split(std::int32_t total) {
 }
 
 std::int32_t join(const Parts& p) {
-    return wrap(std::int64_t(p.days) * 86400 + std::int64_t(p.hours) * 3600 + std::int64_t(p.minutes) * 60 +
-                std::int64_t(p.seconds));
+    return saturate(std::int64_t(p.days) * 86400 + std::int64_t(p.hours) * 3600 + std::int64_t(p.minutes) * 60 +
+                    std::int64_t(p.seconds));
+}
+
+std::int32_t add(std::int32_t total, std::int64_t run) {
+    // A run of 2^32 seconds or more takes any total to a limit: bounding it there keeps the sum itself from
+    // overflowing, whatever the clock said, without changing the result.
+    constexpr std::int64_t kBound = std::int64_t(1) << 32;
+    return saturate(std::int64_t(total) + std::clamp(run, -kBound, kBound));
 }
 
 QString formatRunTime(std::int32_t span) {

@@ -18,8 +18,11 @@ struct Parts {
 };
 
 Parts split(std::int32_t total);
-// days · 86400 + hours · 3600 + minutes · 60 + seconds, in 32-bit arithmetic.
+// days · 86400 + hours · 3600 + minutes · 60 + seconds. A sum beyond signed 32 bits (parts that no split gives,
+// such as 24855 days and 23 hours) stops at the nearest 32-bit limit rather than wrapping to the other sign.
 std::int32_t join(const Parts& parts);
+// total + run seconds, stopping at the 32-bit limits in the same way.
+std::int32_t add(std::int32_t total, std::int64_t run);
 
 // The pane texts (at most 19 characters each).
 QString formatRunTime(std::int32_t span);   // hours (without days), minutes, seconds

@@ -91,15 +91,15 @@ QColor entryTextColour() {
 LogFont typeTextFont(int role, int logPixelsY) {
     const QByteArray section = GetTypeSection(role).toLatin1();
     QString face = QString::fromUtf8(kDefaultFace);
-    QString size = platform::loadString(IDS_DEFAULT_TYPE_SIZE);
+    int size = platform::loadString(IDS_DEFAULT_TYPE_SIZE).trimmed().toInt();
     // A type outside the table has no section: its font is the default one.
     if (!section.isEmpty()) {
         face = platform::profile().readString(section.constData(),
                                               role != 0 ? settings::kTypeFaceA : settings::kTypeFaceB, face);
-        size = platform::profile().readString(section.constData(),
-                                              role != 0 ? settings::kTypeSizeA : settings::kTypeSizeB, size);
+        size = settings::readInt(section.constData(), role != 0 ? settings::kTypeSizeA : settings::kTypeSizeB,
+                                 settings::kFontHeightRange, size);
     }
-    LogFont font = LogFont::make(face, platform::MulDiv(size.trimmed().toInt(), 144, logPixelsY), 400, 2);
+    LogFont font = LogFont::make(face, platform::MulDiv(size, 144, logPixelsY), 400, 2);
     font.lfQuality = 2;
     return font;
 }

@@ -227,7 +227,8 @@ void CCourseSettingsDialog::loadTypeValues(int role) {
     const platform::Profile& p = platform::profile();
     setColourIndex(role, p.readInt(section.constData(), colourEntry(role), 0));
     setFace(role, p.readString(section.constData(), faceEntry(role), QString::fromUtf8(kDefaultFace)));
-    const int stored = p.readString(section.constData(), sizeEntry(role), QString()).trimmed().toInt();
+    // The size the course page goes by (a stored size out of range counts as not stored).
+    const int stored = settings::readInt(section.constData(), sizeEntry(role), settings::kFontHeightRange, 0);
     setSize(role, stored > 0 ? stored : defaultSize());
 }
 

@@ -137,7 +137,11 @@ QByteArray questionBytesOfWord(QByteArrayView word) {
 // ---- unit lists ---------------------------------------------------------------------------------------------------
 
 QString chosenUnitItem(const QString& title, int unit) {
-    return title + QLatin1Char('\t') + QString::number(unit) + QLatin1Char('\n');
+    // The title's own separators become spaces, and a unit without a title gets a space for one: the reader of
+    // the unit-list file skips a line whose first field is empty.
+    const QString field = textAsField(title);
+    return (field.isEmpty() ? QStringLiteral(" ") : field) + QLatin1Char('\t') + QString::number(unit) +
+           QLatin1Char('\n');
 }
 
 QString unitListLineOfItem(const QString& item) {

@@ -38,7 +38,8 @@ QByteArray questionBytesOfWord(QByteArrayView word);
 // Lines of at most this many characters are read from a unit-list file; a longer line counts as several.
 inline constexpr int kUnitListLineLength = 499;
 
-// An item of the chosen-units list, and the line the unit-list file holds for it.
+// An item of the chosen-units list, and the line the unit-list file holds for it. The item's title holds no tab or
+// line feed and is never empty (textAsField, a space for no title), so that the file gives back the same units.
 QString chosenUnitItem(const QString& title, int unit);
 QString unitListLineOfItem(const QString& item);
 

@@ -199,6 +199,15 @@ QString GetTextField(const QString& line, int n) {
     return line.mid(start, end - start);
 }
 
+QString textAsField(const QString& text) {
+    QString field = text;
+    for (QChar& c : field) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return field;
+}
+
 int WaitSeconds(int n) {
     platform::pauseSeconds(n);
     return 0;

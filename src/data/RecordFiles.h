@@ -73,5 +73,10 @@ QString GetWordListPath(int typeA, int typeB);
 // line has fewer fields or n is below 1.
 QString GetTextField(const QString& line, int n);
 
+// A text read from a course file, made fit to be one field of such a line: each tab, line feed and carriage return
+// in it becomes a space. Otherwise a title or sentence holding one would split into fields of its own (a sound key,
+// a unit number) when the line is cut again, or into two lines of a text file.
+QString textAsField(const QString& text);
+
 // Waits n whole seconds of the clock (between n - 1 and n seconds) through the sound layer's pause; returns 0.
 int WaitSeconds(int n);

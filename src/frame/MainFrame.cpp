@@ -359,11 +359,7 @@ void CMainFrame::OnUpdateRunTime(CCmdUI* ui) {
 
 void CMainFrame::OnUpdateTotalTime(CCmdUI* ui) {
     const CTrainerApp* app = theApp();
-    std::int32_t span = 0;
-    if (app) {
-        const std::int64_t run = currentTime() - app->m_timeStart;
-        span = std::int32_t(std::uint32_t(std::int64_t(app->m_totalUsage) + run));
-    }
+    const std::int32_t span = app ? usage::add(app->m_totalUsage, currentTime() - app->m_timeStart) : 0;
     ui->SetText(usage::formatTotalTime(span));
     ui->Enable(true);
 }

@@ -247,7 +247,8 @@ void CPracticeView::buildForm() {
 
 QString CPracticeView::sentenceItemText(const QString& text, const QString& soundKey) {
     const QString margin = QString::fromUtf8(kSentenceMargin);
-    return margin + text + margin + QLatin1Char('\t') + soundKey + QLatin1Char('\t');
+    // The sentence's own separators become spaces: field 2 is always the sentence's own sound key.
+    return margin + textAsField(text) + margin + QLatin1Char('\t') + soundKey + QLatin1Char('\t');
 }
 
 CWaveView* CPracticeView::waveView() const {

@@ -18,6 +18,11 @@ std::uint16_t pictureQuizTypeB(std::uint16_t typeA, std::uint16_t currentB) {
     return currentB;
 }
 
+std::uint16_t unitTestTypeB() {
+    return std::uint16_t(
+        settings::readInt(settings::TextType.section, settings::TextType.entry, settings::kTypeNumberRange, 1));
+}
+
 CQuizDoc::CQuizDoc() {
     settings::writeInt(settings::PanelSource, 2);
 }
@@ -52,19 +57,21 @@ void CQuizDoc::loadFamily(int kind6DefaultA, int kind6DefaultB) {
     switch (kind) {
     case 5:
         m_nShowFlag = profile().readInt(section, settings::kQuizShowFlag, 1);
-        m_wTypeA = std::uint16_t(profile().readInt(section, settings::kQuizTypeA, 15));
+        m_wTypeA = std::uint16_t(settings::readInt(section, settings::kQuizTypeA, settings::kTypeNumberRange, 15));
         m_wTypeB = pictureQuizTypeB(m_wTypeA, m_wTypeB);
         profile().writeInt(section, settings::kQuizTypeA, m_wTypeA);
         profile().writeInt(section, settings::kQuizTypeB, m_wTypeB);
         break;
     case 6:
         m_nShowFlag = profile().readInt(section, settings::kQuizShowFlag, 1);
-        m_wTypeA = std::uint16_t(profile().readInt(section, settings::kQuizTypeA, kind6DefaultA));
-        m_wTypeB = std::uint16_t(profile().readInt(section, settings::kQuizTypeB, kind6DefaultB));
+        m_wTypeA =
+            std::uint16_t(settings::readInt(section, settings::kQuizTypeA, settings::kTypeNumberRange, kind6DefaultA));
+        m_wTypeB =
+            std::uint16_t(settings::readInt(section, settings::kQuizTypeB, settings::kTypeNumberRange, kind6DefaultB));
         break;
     case 9:
         m_wTypeA = 15;
-        m_wTypeB = std::uint16_t(settings::readInt(settings::TextType, 1));
+        m_wTypeB = unitTestTypeB();
         profile().writeInt(section, settings::kQuizTypeA, m_wTypeA);
         profile().writeInt(section, settings::kQuizTypeB, m_wTypeB);
         break;

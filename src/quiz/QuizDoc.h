@@ -45,3 +45,6 @@ private:
 // Type B of the picture quiz for type A: 0 (the first text type) for the types 5 to 8, 5 for the other text types,
 // and currentB for a value outside the text types.
 std::uint16_t pictureQuizTypeB(std::uint16_t typeA, std::uint16_t currentB);
+
+// Type B of the unit test: TextType as the document keeps it, in 16 bits (its default 1 when it does not fit).
+std::uint16_t unitTestTypeB();

@@ -172,7 +172,8 @@ void CQuizUnitsPane::OnInitialUpdate() {
     m_pUnits->clear();
     const int units = GetUnitCount();
     for (int u = 0; u < units; ++u) {
-        auto* item = new QListWidgetItem(GetCatalogueField(u, 5), m_pUnits);
+        // Shown as the chosen list and the unit-list file will hold it.
+        auto* item = new QListWidgetItem(textAsField(GetCatalogueField(u, 5)), m_pUnits);
         item->setData(Qt::UserRole, u);
     }
     FillChosenList();

@@ -27,7 +27,7 @@ CUnitTestSetupView::CUnitTestSetupView() {
 void CUnitTestSetupView::fixTypes() {
     if (CQuizDoc* doc = GetDocument()) {
         doc->m_wTypeA = std::uint16_t(kUnitTestTypeA);
-        doc->m_wTypeB = std::uint16_t(settings::readInt(settings::TextType, 1));
+        doc->m_wTypeB = unitTestTypeB();
     }
 }
 

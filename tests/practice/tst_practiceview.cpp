@@ -348,6 +348,8 @@ private slots:
     void initialUpdate();
     void loadSentenceOrder_data();
     void loadSentenceOrder();
+    void separatorsInASentenceStayInIt_data();
+    void separatorsInASentenceStayInIt();
     void emptyUnitOnlyClearsTheSettings();
     void recordIndexBeyondTheUnit();
     void preparingTheOwnRecording_data();
@@ -536,8 +538,7 @@ void TestPracticeView::fillsTheSentenceList_data() {
         << two << 7 << QStringList{"a", "b", "d", "e", "f", "g"} << 2;
     QTest::addRow("record index equal to the count: record 0")
         << two << 2 << QStringList{"a", "b", "d", "e", "f", "g"} << 2;
-    QTest::addRow("negative record index: nothing selected")
-        << two << -1 << QStringList{"a", "b", "d", "e", "f", "g"} << -1;
+    QTest::addRow("negative record index: record 0") << two << -1 << QStringList{"a", "b", "d", "e", "f", "g"} << 2;
     QTest::addRow("an empty record contributes nothing")
         << QList<QStringList>{{"a"}, {"", "", "", ""}, {"", "", "c", ""}} << 1 << QStringList{"a", "c"} << -1;
     QTest::addRow("empty unit") << QList<QStringList>{} << 0 << QStringList{} << -1;
@@ -576,7 +577,8 @@ void TestPracticeView::fillsTheSentenceList() {
         QCOMPARE(records.value(r).value(j - 1), items[i]);
     }
     // The stored record index is not corrected.
-    QCOMPARE(settings::readInt(settings::RecordIndex1, -99), recordIndex);
+    QCOMPARE(platform::profile().readInt(settings::RecordIndex1.section, settings::RecordIndex1.entry, -99),
+             recordIndex);
 }
 
 void TestPracticeView::sentenceItemsKeepTheirFields() {
@@ -611,7 +613,7 @@ void TestPracticeView::fillsTheUnitCombo_data() {
     QTest::addRow("first course, unit 1") << false << 1 << QStringList{"Eins", "Zwei", "Drei"} << 1 << "one-2";
     QTest::addRow("second course, unit 1") << true << 1 << QStringList{"Vier", "Fünf"} << 1 << "two-2";
     QTest::addRow("unit index beyond the catalogue") << false << 5 << QStringList{"Eins", "Zwei", "Drei"} << -1 << "";
-    QTest::addRow("negative unit index") << false << -1 << QStringList{"Eins", "Zwei", "Drei"} << -1 << "";
+    QTest::addRow("negative unit index: unit 0") << false << -1 << QStringList{"Eins", "Zwei", "Drei"} << 0 << "one-1";
 }
 
 void TestPracticeView::fillsTheUnitCombo() {
@@ -638,7 +640,7 @@ void TestPracticeView::fillsTheUnitCombo() {
         items << window.combo()->itemText(i);
     QCOMPARE(items, titles);
     QCOMPARE(window.combo()->currentIndex(), selected);
-    QCOMPARE(window.form->m_nUnit, unitIndex);
+    QCOMPARE(window.form->m_nUnit, unitIndex < 0 ? 0 : unitIndex); // a negative index reads as its default
     QCOMPARE(window.list()->count() ? GetTextField(window.list()->item(0)->text(), 1).trimmed() : QString(),
              firstSentence);
 }
@@ -806,6 +808,47 @@ void TestPracticeView::loadSentenceOrder() {
     if (sentence == QLatin1String("Recorded before"))
         QCOMPARE(window.form->m_pOwn->sound().samples(),
                  platform::WaveSound(platform::PcmFormat{1, 22050, 16}, recordedBefore.mid(44)).samples());
+}
+
+void TestPracticeView::separatorsInASentenceStayInIt_data() {
+    QTest::addColumn<QString>("text");  // the entry text in the unit file
+    QTest::addColumn<QString>("title"); // the sentence as the window takes it
+    QTest::addRow("tabs") << QStringLiteral("tab\tr1s2\there") << QStringLiteral("tab r1s2 here");
+    QTest::addRow("line feeds") << QStringLiteral("line\nr1s2\nfeed") << QStringLiteral("line r1s2 feed");
+    QTest::addRow("carriage returns") << QStringLiteral("car\rr1s2\rreturn") << QStringLiteral("car r1s2 return");
+    QTest::addRow("a tab after the key") << QStringLiteral("r1s2\t") << QStringLiteral("r1s2 ");
+}
+
+// A sentence of the unit file holding another sentence's sound key between separators: the window loads the
+// sentence's own recordings and keeps the learner's recording under its own key.
+void TestPracticeView::separatorsInASentenceStayInIt() {
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    TestEnvironment env;
+    env.storeDirectories();
+    writeBlank(env);
+    // The window starts on the last sentence of record 0.
+    writeCourse(env, {{QStringLiteral("u1"),
+                       QStringLiteral("Unit"),
+                       {record({text}, {QStringLiteral("own")}),
+                        record({QStringLiteral("Other")}, {QStringLiteral("r1s2")})}}});
+    for (const char* key : {"own", "r1s2"}) {
+        writeModel(env, QStringLiteral("u1"), 'a', QLatin1String(key));
+        writeModel(env, QStringLiteral("u1"), 'b', QLatin1String(key));
+    }
+    PracticeWindow window;
+    SoundLog sounds(env, &window);
+    window.initialUpdate();
+    QCOMPARE(selectedRow(window.list()), 0);
+
+    QCOMPARE(state(env, window.form),
+             QStringLiteral("M1=course/u1/a-own.wav M2=course/u1/b-own.wav OWN=user/u1/own.wav | "
+                            "p1=course/u1/a-own.wav p2=course/u1/b-own.wav own=user/u1/own.wav"));
+    QVERIFY(!QFileInfo::exists(ownPath(env, QStringLiteral("u1"), QStringLiteral("r1s2"))));
+    const QString item = window.list()->item(0)->text();
+    QCOMPARE(GetTextField(item, 1), QLatin1Char(' ') + title + QLatin1Char(' '));
+    QCOMPARE(GetTextField(item, 2), QStringLiteral("own"));
+    QCOMPARE(settings::readString(settings::WaveTitle), QLatin1Char(' ') + title + QLatin1Char(' '));
 }
 
 void TestPracticeView::emptyUnitOnlyClearsTheSettings() {

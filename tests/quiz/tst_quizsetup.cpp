@@ -98,6 +98,8 @@ private slots:
     void typeWithoutWordListHidesTheQuiz();
     void choosingUnits();
     void chosenUnitsRestartWhenTheFlagIsSet();
+    void separatorsInATitleStayInIt_data();
+    void separatorsInATitleStayInIt();
     void startWithoutQuestions();
     void filesThatCannotBeWrittenAreNotBlamedOnTheUnits_data();
     void filesThatCannotBeWrittenAreNotBlamedOnTheUnits();
@@ -282,6 +284,40 @@ void TestQuizSetup::chosenUnitsRestartWhenTheFlagIsSet() {
     QCOMPARE(questionTexts(), (QStringList{QStringLiteral("el gato"), QStringLiteral("el gato")}));
     QCOMPARE(w.quiz->m_pAsked->size(), 2);
     QCOMPARE(w.quiz->m_nAsked, 1);
+}
+
+void TestQuizSetup::separatorsInATitleStayInIt_data() {
+    QTest::addColumn<QString>("title"); // of unit 0 in the catalogue
+    QTest::addColumn<QString>("shown"); // the title as the chosen list and the unit-list file hold it
+    QTest::addRow("tabs") << QStringLiteral("Tab\t2\tx") << QStringLiteral("Tab 2 x");
+    QTest::addRow("line feeds") << QStringLiteral("Line\n2\nfeed") << QStringLiteral("Line 2 feed");
+    QTest::addRow("carriage returns") << QStringLiteral("Car\r2\rreturn") << QStringLiteral("Car 2 return");
+    QTest::addRow("a tab alone") << QStringLiteral("\t") << QStringLiteral(" ");
+    QTest::addRow("no title") << QString() << QStringLiteral(" ");
+}
+
+// Unit 0's title holds the number of unit 2 between separators: the quiz asks unit 0's words, and the unit-list
+// file gives unit 0 back when the window opens again.
+void TestQuizSetup::separatorsInATitleStayInIt() {
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    TestEnvironment env;
+    Course course(env);
+    quizfixture::writeCatalogue(env, {{QStringLiteral("saludos"), title},
+                                      {QStringLiteral("colores"), QStringLiteral("Farben")},
+                                      {QStringLiteral("animales"), QStringLiteral("Tiere")}});
+    storeFlag(0);
+    {
+        SetupWindow w;
+        QCOMPARE(w.units()->item(0)->text(), title.isEmpty() ? QString() : shown);
+        w.doubleClick(w.units(), 0);
+        w.click(1);
+        QCOMPARE(questionTexts(), (QStringList{QStringLiteral("el sol"), QStringLiteral("la luna")}));
+        QCOMPARE(w.chosen()->item(0)->text(), shown);
+        QCOMPARE(quizfixture::readAll(unitListFilePath(5)), shown + QStringLiteral("\t0\t\n"));
+    }
+    SetupWindow again;
+    QCOMPARE(again.pane->chosenItems(), QStringList{chosenItem(shown, 0)});
 }
 
 void TestQuizSetup::startWithoutQuestions() {

@@ -417,6 +417,22 @@ void TestCourseTool::buildErrors_data() {
     QTest::addRow("control character") << QStringLiteral("units/u2.tsv") << unitHeader + "1\t1\tD\x07s\t\t\n"
                                        << QStringList{QStringLiteral("units/u2.tsv:2: text: the text holds the "
                                                                      "control character U+0007")};
+    // Texts that the program cuts into fields later (the practice window's sentence items, the unit-list file's
+    // title and unit number) may not hold a separator: a tab or a line feed cannot arrive inside a field of the
+    // source, a carriage return can.
+    QTest::addRow("carriage return in a title")
+        << QStringLiteral("catalogue.tsv") << QByteArray("course\tstem\ttitle.de\n1\tu1\tEins\r2\rx\n1\tu2\tZwei\n")
+        << QStringList{QStringLiteral("catalogue.tsv:2: title.de: the text holds the control character U+000D")};
+    QTest::addRow("carriage return in an entry text")
+        << QStringLiteral("units/u2.tsv") << unitHeader + "1\t1\tDos\rk9\t\t\n"
+        << QStringList{QStringLiteral("units/u2.tsv:2: text: the text holds the control character U+000D")};
+    QTest::addRow("carriage return before the line's own")
+        << QStringLiteral("units/u2.tsv") << unitHeader + "1\t1\tDos\tk1\t\r\r\n"
+        << QStringList{QStringLiteral("units/u2.tsv:2: media: the text holds the control character U+000D")};
+    QTest::addRow("carriage return in a word")
+        << QStringLiteral("words.tsv")
+        << QByteArray("typeA\ttypeB\ttextA\ttextB\tunit\n15\t5\tel\rsol\tdie Sonne\tu1\n")
+        << QStringList{QStringLiteral("words.tsv:2: textA: the text holds the control character U+000D")};
     QTest::addRow("course 3") << QStringLiteral("catalogue.tsv") << QByteArray("course\tstem\n1\tu1\n1\tu2\n3\tv1\n")
                               << QStringList{QStringLiteral("catalogue.tsv:4: course: \"3\" is not a course")};
     QTest::addRow("stem twice") << QStringLiteral("catalogue.tsv")
