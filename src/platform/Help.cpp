@@ -1,6 +1,9 @@
 #include "Help.h"
 
+#include "RegularFile.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -8,16 +11,33 @@
 namespace platform {
 
 namespace {
+
+// The help window reads its pages and their pictures from regular files only: a FIFO among them would stop the
+// program for good, a device like /dev/zero would be read without end.
+class HelpBrowser : public QTextBrowser {
+public:
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = source().resolved(name);
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        QFile file;
+        if (!openRegularFile(file, url.toLocalFile()))
+            return QVariant();
+        return file.readAll();
+    }
+};
+
 QPointer<QTextBrowser>& helpWindow() {
     static QPointer<QTextBrowser> w;
     return w;
 }
+
 } // namespace
 
 void showHelpTopic(const QString& helpFile, int context, int command) {
     QPointer<QTextBrowser>& w = helpWindow();
     if (!w) {
-        w = new QTextBrowser;
+        w = new HelpBrowser;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setOpenExternalLinks(false);
         w->setOpenLinks(true);
