@@ -52,10 +52,7 @@ bool openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extra
         ::close(fd);
         return fail(error, notRegular());
     }
-    // Reads of a regular file never wait anyway; the flag only served the open.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // O_NONBLOCK stays set: it changes nothing for a regular file, whose reads never wait for a writer.
     if (!file.open(fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
         // A failed open leaves the descriptor to the caller.
         ::close(fd);
