@@ -15,12 +15,12 @@
 #include "platform/Help.h"
 #include "platform/LogFont.h"
 #include "platform/Profile.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/System.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 
@@ -53,7 +53,7 @@ int currentRecord() {
 }
 
 bool fileExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return platform::isRegularFile(path);
 }
 
 // The text of a unit in the caption of the main window (the title for code group 5, as every window shows it).

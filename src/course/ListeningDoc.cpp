@@ -4,15 +4,15 @@
 #include "data/CoursePaths.h"
 #include "data/RecordFiles.h"
 #include "platform/Frame.h"
+#include "platform/RegularFile.h"
 #include "platform/Sound.h"
 
-#include <QFileInfo>
 #include <QPointer>
 
 namespace {
 
 QString existing(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+    return platform::isRegularFile(path) ? path : QString();
 }
 
 } // namespace

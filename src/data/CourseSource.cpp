@@ -3,6 +3,7 @@
 #include "CourseNames.h"
 #include "PlainName.h"
 #include "RecordFiles.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -512,9 +513,10 @@ void CourseSourceParser::finish() {
 namespace {
 
 bool readSourceFile(const QString& path, QByteArray* bytes, QList<SourceError>* errors) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errors->append(SourceError{path, 0, QString(), QStringLiteral("cannot be read: %1").arg(file.errorString())});
+    QFile file;
+    QString why;
+    if (!platform::openRegularFile(file, path, {}, &why)) {
+        errors->append(SourceError{path, 0, QString(), QStringLiteral("cannot be read: %1").arg(why)});
         return false;
     }
     if (file.size() > kMaxSourceFileSize) {

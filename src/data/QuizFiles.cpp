@@ -5,6 +5,7 @@
 #include "data/PlainName.h"
 #include "data/RecordFiles.h"
 #include "platform/SaveFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,8 +82,8 @@ bool hasMediaFile(StemBucket& bucket, const QString& picture) {
 
 // Record index of the file when it is one of the file's whole records (the count is taken from the length first).
 std::optional<QByteArray> readWholeRecord(const QString& path, int recordSize, qint64 index) {
-    QFile file(path);
-    if (path.isEmpty() || index < 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    if (index < 0 || !platform::openRegularFile(file, path, QIODevice::Unbuffered))
         return std::nullopt;
     if (index >= file.size() / recordSize || !file.seek(index * recordSize))
         return std::nullopt;
@@ -150,8 +151,8 @@ QString unitListLineOfItem(const QString& item) {
 
 QStringList readUnitListLines(const QString& path) {
     QStringList lines;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!platform::openRegularFile(file, path, QIODevice::Text))
         return lines;
     const QString all = QString::fromUtf8(file.readAll());
     qsizetype pos = 0;
@@ -209,8 +210,8 @@ bool writeQuizFileWhole(const QString& path, const QByteArray& bytes, platform::
 
 QuestionFileResult buildQuestionFile(const QuestionFileJob& job) {
     QuestionFileResult result;
-    QFile wordList(job.wordListPath);
-    if (job.wordListPath.isEmpty() || !wordList.open(QIODevice::ReadOnly))
+    QFile wordList;
+    if (!platform::openRegularFile(wordList, job.wordListPath))
         return result;
 
     // The distinct stems of the chosen units; itemBucket[i] is the bucket of item i (-1: no such unit).

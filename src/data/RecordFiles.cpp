@@ -4,10 +4,10 @@
 #include "PlainName.h"
 #include "Records.h"
 #include "app/Settings.h"
+#include "platform/RegularFile.h"
 #include "platform/Sound.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -20,9 +20,9 @@ QString programDirectory() {
 QByteArray readBytesAt(const QString& path, qint64 offset, int width) {
     if (path.isEmpty() || offset < 0)
         return QByteArray();
-    QFile file(path);
+    QFile file;
     // A seek at or beyond the end succeeds, and the read then gives nothing.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(offset))
+    if (!platform::openRegularFile(file, path, QIODevice::Unbuffered) || !file.seek(offset))
         return QByteArray();
     return file.read(width);
 }
@@ -51,8 +51,8 @@ QString readUnitSlot(int u, int r, int offset, int width) {
     const QString path = unitFilePathOfStem(storedStem(u));
     if (path.isEmpty())
         return QString();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    if (!platform::openRegularFile(file, path, QIODevice::Unbuffered))
         return QString();
     const qint64 count = file.size() / UnitRecord::kSize;
     if (count == 0)
@@ -79,8 +79,8 @@ QString plainOrEmpty(const QString& name) {
 qint64 recordCountOfFile(const QString& path, int recordSize) {
     if (path.isEmpty() || recordSize <= 0)
         return 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    if (!platform::openRegularFile(file, path, QIODevice::Unbuffered))
         return 0;
     return file.size() / recordSize;
 }
@@ -88,8 +88,8 @@ qint64 recordCountOfFile(const QString& path, int recordSize) {
 std::optional<QByteArray> readRecordOfFile(const QString& path, int recordSize, qint64 index) {
     if (path.isEmpty() || recordSize <= 0 || index < 0)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || index * recordSize >= file.size() ||
+    QFile file;
+    if (!platform::openRegularFile(file, path, QIODevice::Unbuffered) || index * recordSize >= file.size() ||
         !file.seek(index * recordSize))
         return std::nullopt;
     return file.read(recordSize);
@@ -177,7 +177,7 @@ QString WordListFilePath(int typeA, int typeB) {
 
 QString GetWordListPath(int typeA, int typeB) {
     const QString path = WordListFilePath(typeA, typeB);
-    return QFileInfo(path).isFile() ? path : QString();
+    return platform::isRegularFile(path) ? path : QString();
 }
 
 // ---- lines and waiting --------------------------------------------------------------------------------------------

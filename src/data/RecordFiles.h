@@ -5,7 +5,9 @@
 //
 // Nothing is cached: every call opens the file it needs, seeks once, reads at most one record and closes it, so a
 // course changed on disk shows at the next call. Missing, unreadable or short files are never reported: counts
-// are 0 and texts empty. Unit indexes u and record indexes r count from 0, entries j from 1 to 4.
+// are 0 and texts empty. Only regular files are read (platform::openRegularFile): a FIFO, a device, a directory
+// or a dangling link where a file is expected counts as missing. Unit indexes u and record indexes r count from 0,
+// entries j from 1 to 4.
 //
 // Names read from the files (unit stems, sound keys, media names) are returned only when they are plain names
 // (isPlainName); any other name reads as the empty text, which every caller takes as "none", and a unit whose stem

@@ -3,10 +3,12 @@
 #include "app/Settings.h"
 #include "data/FamilyFiles.h"
 #include "data/RecordFiles.h"
+#include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
 #include "platform/System.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -23,10 +25,10 @@ bool allowed(HistoryStep step) {
     return step == HistoryStep::None || !stepHook() || stepHook()(step);
 }
 
-// The whole contents of path; nullopt when it cannot be opened or read.
+// The whole contents of path; nullopt when it is not a regular file or cannot be opened or read.
 std::optional<QByteArray> readWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openRegularFile(file, path))
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -95,8 +97,8 @@ QString GetHistoryPath(int kind) {
 }
 
 QString unitsTextFromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!platform::openRegularFile(file, path, QIODevice::Text))
         return QString();
     const QString all = QString::fromUtf8(file.readAll());
     QString units;
@@ -149,9 +151,12 @@ bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, i
     const QString backupPath = historyBackupPath();
 
     // The history as it stands; a missing one counts as newly created with 30 empty records. It is not written
-    // on its own: the new history below replaces the missing file in one step.
+    // on its own: the new history below replaces the missing file in one step. Whatever else lies at the path
+    // (a FIFO, a device, a directory, a link that leads nowhere) cannot be read, and nothing is appended: the new
+    // history would go over it or, through the link, to wherever the link points.
+    const QFileInfo existing(historyPath);
     QByteArray old;
-    if (QFile::exists(historyPath)) {
+    if (existing.exists() || existing.isSymLink()) {
         if (!allowed(HistoryStep::ReadHistory))
             return unreadable(historyPath, result);
         const std::optional<QByteArray> bytes = readWholeFile(historyPath);

@@ -4,6 +4,7 @@
 #include "data/FamilyFiles.h"
 #include "data/ScoreHistory.h"
 #include "platform/DC.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/SaveFile.h"
 
@@ -49,10 +50,8 @@ bool WriteScoreReport(int kind, platform::WriteResult* result) {
         *result = {};
     const QString historyPath = historyFilePath(kind);
     const QString reportPath = reportFilePath(kind);
-    if (!QFile::exists(historyPath))
-        return false;
-    QFile history(historyPath);
-    if (!history.open(QIODevice::ReadOnly))
+    QFile history;
+    if (!platform::openRegularFile(history, historyPath))
         return false;
     const QByteArray bytes = history.read(ScoreHistory::kFileSize);
     if (history.error() != QFileDevice::NoError)

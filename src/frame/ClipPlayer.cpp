@@ -1,6 +1,7 @@
 #include "ClipPlayer.h"
 
 #include "platform/PlainText.h"
+#include "platform/RegularFile.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -88,8 +89,9 @@ CClipPlayer::CClipPlayer(const QString& path, QWidget* parent)
     move(0, 0);
     fitToVideo();
 
+    // The media player opens the path itself, so only a regular file is handed to it.
     const QFileInfo info(path);
-    if (!info.isFile()) {
+    if (!platform::isRegularFile(path)) {
         m_bFailed = true;
         showState();
     } else {

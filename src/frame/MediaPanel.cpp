@@ -4,17 +4,19 @@
 #include "app/Settings.h"
 #include "platform/Frame.h"
 #include "platform/Metafile.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/System.h"
 
-#include <QFileInfo>
 #include <QIcon>
 #include <QPainter>
 
 namespace {
 
+// The player is handed a path, not an opened file: only a regular file goes to it (a FIFO would stop the player
+// in its open for good).
 bool fileExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return platform::isRegularFile(path);
 }
 
 int readQuizKind(const char* section) {

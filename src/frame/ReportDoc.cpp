@@ -3,6 +3,7 @@
 #include "data/FamilyFiles.h"
 #include "data/ScoreHistory.h"
 #include "platform/Frame.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 
 #include <QDir>
@@ -28,10 +29,12 @@ void CReportDoc::DeleteContents() {
 bool CReportDoc::OnOpenDocument(const QString& name) {
     if (!CDocument::OnOpenDocument(name))
         return false;
-    QFile file(name);
-    if (!file.exists()) {
+    // Something at the name that is not a regular file (a FIFO, a device, a folder) is never read. The window then
+    // says that the report cannot be read, not that there is none yet: there is something in its way.
+    QFile file;
+    if (!QFileInfo::exists(name)) {
         m_nState = State::Missing;
-    } else if (QFileInfo(name).isFile() && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    } else if (platform::openRegularFile(file, name, QIODevice::Text)) {
         m_strReport = QString::fromUtf8(file.readAll());
         m_nState = file.error() == QFileDevice::NoError ? State::Loaded : State::Unreadable;
         if (m_nState != State::Loaded)
@@ -40,7 +43,7 @@ bool CReportDoc::OnOpenDocument(const QString& name) {
         m_nState = State::Unreadable;
     }
     const QString historyPath = historyPathOfReport(name);
-    if (QFileInfo(historyPath).isFile())
+    if (platform::isRegularFile(historyPath))
         m_history = ScoreHistory::readForReport(historyPath);
     return true;
 }

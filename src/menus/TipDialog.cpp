@@ -2,11 +2,11 @@
 
 #include "app/Settings.h"
 #include "platform/CmdTarget.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +16,9 @@
 
 namespace {
 
-QString courseDirectory() { return settings::readString(settings::CourseDirectory, settings::defaultCourseDirectory()); }
+QString courseDirectory() {
+    return settings::readString(settings::CourseDirectory, settings::defaultCourseDirectory());
+}
 
 // The text of at most 1000 bytes of a tip file, up to its first zero byte; a character cut at the end is dropped.
 QString tipText(QByteArray bytes) {
@@ -41,7 +43,8 @@ QString tipText(QByteArray bytes) {
 
 } // namespace
 
-CTipDialog::CTipDialog(QWidget* parent) : QDialog(parent) {
+CTipDialog::CTipDialog(QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(tr("Tip of the day"));
     setObjectName(QStringLiteral("tipDialog"));
     auto* layout = new QVBoxLayout(this);
@@ -102,18 +105,20 @@ QString CTipDialog::tipPath(int n) {
     return courseDirectory() + QLatin1String(kTipNamePart) + QLatin1String(number);
 }
 
-QString CTipDialog::firstTipPath() { return courseDirectory() + QLatin1String(kFirstTipName); }
+QString CTipDialog::firstTipPath() {
+    return courseDirectory() + QLatin1String(kFirstTipName);
+}
 
 void CTipDialog::ShowTip() {
     QString path = tipPath(m_nTip);
-    if (!QFileInfo(path).isFile()) {
+    if (!platform::isRegularFile(path)) {
         m_nTip = 1;
         path = firstTipPath();
-        if (!QFileInfo(path).isFile())
+        if (!platform::isRegularFile(path))
             return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openRegularFile(file, path))
         return;
     m_strTip = tipText(file.read(1000));
     m_tipLabel->setText(m_strTip);

@@ -1,6 +1,9 @@
 #include "Help.h"
 
+#include "RegularFile.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
@@ -10,8 +13,21 @@ namespace platform {
 
 namespace {
 
-// The help window: a browser of the help pages that Escape and Ctrl+W close, as they close other windows.
+// The help window: a browser of the help pages that Escape and Ctrl+W close, as they close other windows. It reads
+// its pages and their pictures from regular files only: a FIFO among them would stop the program for good, a device
+// like /dev/zero would be read without end.
 class HelpBrowser : public QTextBrowser {
+public:
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = source().resolved(name);
+        if (!url.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        QFile file;
+        if (!openRegularFile(file, url.toLocalFile()))
+            return QVariant();
+        return file.readAll();
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         const bool closeKey = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) ||
@@ -28,6 +44,7 @@ QPointer<QTextBrowser>& helpWindow() {
     static QPointer<QTextBrowser> w;
     return w;
 }
+
 } // namespace
 
 void showHelpTopic(const QString& helpFile, int context, int command) {

@@ -1,6 +1,7 @@
 #include "Metafile.h"
 
 #include "LogFont.h"
+#include "RegularFile.h"
 #include "System.h"
 
 #include <QFile>
@@ -2502,8 +2503,8 @@ Metafile Metafile::fromBytes(const QByteArray& bytes) {
 }
 
 Metafile Metafile::fromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+    QFile file;
+    if (!openRegularFile(file, path) || file.size() > kMaxFileSize)
         return Metafile();
     const QByteArray bytes = file.read(kMaxFileSize + 1);
     if (bytes.size() > kMaxFileSize)

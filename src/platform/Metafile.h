@@ -196,6 +196,7 @@ public:
     Metafile& operator=(const Metafile&);
 
     static Metafile fromBytes(const QByteArray& bytes);
+    // Invalid when path is not a regular file (openRegularFile) or cannot be read.
     static Metafile fromFile(const QString& path);
 
     // A placeable header (when there is one) with the right checksum and a sound metafile header.

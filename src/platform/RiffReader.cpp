@@ -1,5 +1,7 @@
 #include "RiffReader.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 
 namespace platform {
@@ -28,10 +30,10 @@ RiffReader::~RiffReader() {
 
 bool RiffReader::open(const QString& path) {
     close();
-    auto file = std::make_unique<QFile>(path);
+    auto file = std::make_unique<QFile>();
     // Unbuffered: callers pick a few bytes here and there out of files that may be very large, and a buffered
     // device would read (and copy) a whole buffer for each of them.
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!openRegularFile(*file, path, QIODevice::Unbuffered))
         return false;
     m_pOwnedDevice = std::move(file);
     if (!open(m_pOwnedDevice.get())) {

@@ -47,7 +47,7 @@ public:
     RiffReader(const RiffReader&) = delete;
     RiffReader& operator=(const RiffReader&) = delete;
 
-    // Opens a file for reading; false when it cannot be opened.
+    // Opens a file for reading; false when it cannot be opened or is not a regular file (openRegularFile).
     bool open(const QString& path);
     // Reads from device (not owned), which must be open for reading and allow seeking; false otherwise.
     bool open(QIODevice* device);

@@ -12,7 +12,9 @@
 #include "platform/Document.h"
 #include "platform/Frame.h"
 #include "platform/LogFont.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
+#include "platform/SaveFile.h"
 #include "platform/Sound.h"
 #include "platform/SoundPlayer.h"
 #include "platform/System.h"
@@ -415,8 +417,9 @@ bool CPracticeView::PrepareOwnRecording(const QString& userDirectory, const QStr
     if (!QFileInfo::exists(own)) {
         // Failures are not reported: opening then fails and the player says so.
         QDir().mkpath(learnerUnitDirectory(userDirectory, unitKey));
-        if (QFile::copy(blankRecordingPath(programDirectory), own))
-            QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::WriteOwner);
+        QFile blank;
+        if (platform::openRegularFile(blank, blankRecordingPath(programDirectory)))
+            platform::writeFileWhole(own, blank.readAll());
     }
     if (m_pOwn)
         m_pOwn->Open(own);

@@ -1,9 +1,9 @@
 #include "AnswerChoices.h"
 
 #include "data/Records.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -35,14 +35,14 @@ AnswerChoices buildAnswerChoices(const QString& rightAnswer, const QString& marg
                                  const std::function<int()>& random, WordText which) {
     AnswerChoices choices;
     choices.rightSlot = int(modulo(random(), kAnswerSlotCount));
-    if (wordListPath.isEmpty() || !QFileInfo(wordListPath).isFile())
+    if (!platform::isRegularFile(wordListPath))
         return choices;
     choices.wordListFound = true;
     choices.texts[size_t(choices.rightSlot)] = rightAnswer;
 
-    QFile file(wordListPath);
+    QFile file;
     // Unbuffered: each draw reads one text at its own offset.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!platform::openRegularFile(file, wordListPath, QIODevice::Unbuffered))
         return choices;
     const qint64 count = file.size() / WordRecord::kSize;
     const QString right = unframedAnswer(rightAnswer, margin);

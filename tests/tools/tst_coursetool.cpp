@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 // The course authors' tool, run as the real program.
 class TestCourseTool : public QObject {
     Q_OBJECT
@@ -34,6 +37,8 @@ private slots:
     void recordingsListsEveryKeyOnce();
     void drawWritesAPlayableMetafile();
     void drawErrors();
+    void specialFilesAreNotRead_data();
+    void specialFilesAreNotRead();
     void demoCourseIsInstalledComplete();
 };
 
@@ -45,11 +50,19 @@ struct Run {
     QString err;
 };
 
-Run tool(const QStringList& arguments) {
+// A tool that does not end within timeoutMs is killed: the run then has exit code -1.
+Run tool(const QStringList& arguments, int timeoutMs = 60000) {
     QProcess process;
+#ifndef __SANITIZE_ADDRESS__
+    // A tool reading without end (/dev/zero) fails on memory before it takes the machine's.
+    process.setChildProcessModifier([] {
+        const rlimit limit{4ul << 30, 4ul << 30};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
     process.start(QStringLiteral(TRAINER_BINARY_DIR "/bin/trainer-course"), arguments);
     Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
         return run;
     run.exitCode = process.exitCode();
     run.out = QString::fromUtf8(process.readAllStandardOutput());
@@ -606,6 +619,86 @@ void TestCourseTool::drawErrors() {
     QVERIFY(run.err.contains(drawing + QStringLiteral(":4: rect takes 4 numbers, not 3")));
     QVERIFY(run.err.contains(drawing + QStringLiteral(":5: polygon takes 3 to 1000 points")));
     QVERIFY(!QFile::exists(out));
+}
+
+void TestCourseTool::specialFilesAreNotRead_data() {
+    QTest::addColumn<QString>("command"); // which file of which command is the special one
+    QTest::addColumn<QString>("kind");
+    for (const char* command : {"dump", "draw", "build: catalogue", "build: words", "check: unit file"}) {
+        for (const char* kind : {"FIFO", "link to /dev/zero", "directory", "dangling link"})
+            QTest::addRow("%s, %s", command, kind) << QString::fromLatin1(command) << QString::fromLatin1(kind);
+    }
+}
+
+// A FIFO (whose open waits for a writer), a device (/dev/zero never ends), a directory or a dangling link where the
+// tool expects a file is never read: the dangling link is missing, the others are not regular files.
+void TestCourseTool::specialFilesAreNotRead() {
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const QString program = dir.filePath(QStringLiteral("program"));
+    const QString out = dir.filePath(QStringLiteral("out.wmf"));
+    QString path;
+    QStringList arguments;
+    if (command == QLatin1String("dump")) {
+        path = dir.filePath(QStringLiteral("x.unt"));
+        arguments = {QStringLiteral("dump"), path};
+    } else if (command == QLatin1String("draw")) {
+        path = dir.filePath(QStringLiteral("x.draw"));
+        arguments = {QStringLiteral("draw"), path, out};
+    } else if (command.startsWith(QLatin1String("build"))) {
+        QMap<QString, QByteArray> source = smallSource();
+        path = src + (command.endsWith(QLatin1String("catalogue")) ? QStringLiteral("/catalogue.tsv")
+                                                                   : QStringLiteral("/words.tsv"));
+        source.remove(QFileInfo(path).fileName());
+        writeSource(src, source);
+        arguments = {QStringLiteral("build"), src, program};
+    } else {
+        writeSource(src, smallSource());
+        QCOMPARE(tool({QStringLiteral("build"), src, program}).exitCode, 0);
+        path = program + QStringLiteral("/data/u2.unt");
+        QVERIFY(QFile::remove(path));
+        arguments = {QStringLiteral("check"), program, dir.filePath(QStringLiteral("course"))};
+    }
+    const Run missing = tool(arguments);
+    const QMap<QString, QByteArray> built = tree(program);
+    QVERIFY(QFileInfo(path).absoluteDir().exists());
+
+    if (kind == QLatin1String("FIFO"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (kind == QLatin1String("link to /dev/zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nothing-here")), path));
+    const Run run = tool(arguments, 10000);
+    QVERIFY2(run.exitCode >= 0, "the tool did not end within 10 s (or crashed): it blocks, or reads without end");
+
+    if (kind == QLatin1String("dangling link") || command.startsWith(QLatin1String("check"))) {
+        // As if there were no file.
+        QCOMPARE(run.exitCode, missing.exitCode);
+        QCOMPARE(run.out, missing.out);
+        // The faults of a source come in no fixed order.
+        QStringList errors = run.err.split(QLatin1Char('\n'));
+        QStringList missingErrors = missing.err.split(QLatin1Char('\n'));
+        errors.sort();
+        missingErrors.sort();
+        QCOMPARE(errors, missingErrors);
+    } else {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(path + QStringLiteral(": cannot be read: is not a regular file")),
+                 qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+    }
+    QVERIFY(!QFile::exists(out));
+    // Nothing was built or changed (without the special file, which tree() would read).
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().rmdir(path));
+    else
+        QVERIFY(QFile::remove(path));
+    QCOMPARE(tree(program), built);
 }
 
 void TestCourseTool::demoCourseIsInstalledComplete() {

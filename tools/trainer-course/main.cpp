@@ -9,6 +9,7 @@
 #include "data/CourseNames.h"
 #include "data/CoursePaths.h"
 #include "data/CourseSource.h"
+#include "platform/RegularFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -147,9 +148,10 @@ int runDump(const QStringList& arguments) {
             return kUsage;
         }
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
+    QFile file;
+    QString why;
+    if (!platform::openRegularFile(file, path, {}, &why)) {
+        printError(QStringLiteral("%1: cannot be read: %2").arg(path, why));
         return kFailed;
     }
     printOut(dumpRecords(path, file.readAll(), kind));
@@ -213,9 +215,10 @@ int runDraw(const QStringList& arguments) {
     if (!parseCommand(parser, arguments, 2, &exitCode))
         return exitCode;
     const QStringList args = parser.positionalArguments();
-    QFile file(args.at(0));
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("%1: cannot be read: %2").arg(args.at(0), file.errorString()));
+    QFile file;
+    QString why;
+    if (!platform::openRegularFile(file, args.at(0), {}, &why)) {
+        printError(QStringLiteral("%1: cannot be read: %2").arg(args.at(0), why));
         return kFailed;
     }
     QStringList errors;
