@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "app/TrainerApp.h"
 #include "common/TestFixture.h"
+#include "data/RecordFiles.h"
 #include "frame/MainFrame.h"
 #include "frame/OptionsDialog.h"
 #include "platform/Document.h"
@@ -11,7 +12,10 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTest>
 
 using namespace platform;
@@ -25,6 +29,22 @@ int activeTemplate(const CTrainerApp& app) {
     CMDIChildWnd* child = app.mainFrame() ? app.mainFrame()->MDIGetActive() : nullptr;
     CDocument* doc = child ? child->GetActiveDocument() : nullptr;
     return doc && doc->GetDocTemplate() ? doc->GetDocTemplate()->GetResourceId() : 0;
+}
+
+// Accepts the first-start options dialog with the build's program folder as the course folder; rejects any other.
+int acceptOptions(QDialog* d) {
+    auto* options = qobject_cast<COptionsDialog*>(d);
+    if (!options)
+        return int(QDialog::Rejected);
+    options->setCourseDirectory(QCoreApplication::applicationDirPath());
+    options->accept();
+    return options->result();
+}
+
+void writeWholeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -41,21 +61,14 @@ private slots:
     void programDirectory_data();
     void programDirectory();
     void damagedSettingsStartWithDefaults();
-    void unwritableSettingsKeepTheProgramRunning();
+    void settingsThatCannotBeSaved_data();
+    void settingsThatCannotBeSaved();
     void helpFile();
 };
 
 void TestStartup::firstStartWithEmptySettings() {
     TestEnvironment env;
-    // The first-start options dialog: accept the course folder it proposes.
-    env.onNextModal([](QDialog* d) {
-        auto* options = qobject_cast<COptionsDialog*>(d);
-        if (!options)
-            return int(QDialog::Rejected);
-        options->setCourseDirectory(QCoreApplication::applicationDirPath());
-        options->accept();
-        return options->result();
-    });
+    env.onNextModal(acceptOptions);
     CTrainerApp app;
     QVERIFY(app.InitInstance());
     QCOMPARE(settings::readString(settings::ProgramDirectory), QCoreApplication::applicationDirPath() + "/");
@@ -185,31 +198,102 @@ void TestStartup::damagedSettingsStartWithDefaults() {
         f.write(damaged, sizeof damaged - 1);
     }
     profile().reload();
-    env.onNextModal([](QDialog* d) {
-        auto* options = qobject_cast<COptionsDialog*>(d);
-        options->setCourseDirectory(QCoreApplication::applicationDirPath());
-        options->accept();
-        return options->result();
-    });
+    env.onNextModal(acceptOptions);
     CTrainerApp app;
     QVERIFY(app.InitInstance());
     QCOMPARE(activeTemplate(app), res::IDR_UNIT_MENU);
     QCOMPARE(app.m_totalUsage, 0);
+    // What start-up and the learner write from then on reaches the file: the next start reads it.
+    QVERIFY(app.mainFrame()->SendCommand(res::ID_OPEN_KIND7));
+    QVERIFY(env.messages().isEmpty());
+    profile().reload();
+    QCOMPARE(settings::readString(settings::ProgramDirectory), QCoreApplication::applicationDirPath() + "/");
+    QCOMPARE(settings::readString(settings::CourseDirectory), QCoreApplication::applicationDirPath());
+    QCOMPARE(profile().readBytes(settings::TextFont.section, settings::TextFont.entry).size(), 60);
+    QCOMPARE(settings::readInt(settings::LastWindowKind, -1), 7);
 }
 
-void TestStartup::unwritableSettingsKeepTheProgramRunning() {
+// Settings that cannot be stored: the values serve the run (the course is found through ProgramDirectory), the
+// learner is told once where the settings could not be saved, and once the file can be written again it takes
+// every value at the next write. The faults work for root as well, whom permissions do not stop.
+void TestStartup::settingsThatCannotBeSaved_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("afterStart"); // the fault comes after start-up (else before)
+    QTest::addColumn<bool>("goesAway");   // and goes away before the second command
+    // The settings file would lie below a regular file: its folder cannot be made.
+    QTest::addRow("no folder can be made") << "unreachable" << false << false;
+    QTest::addRow("a folder in place of the file, removed later") << "folder" << false << true;
+    QTest::addRow("a folder in place of the file from after start") << "folder" << true << false;
+    // A read-only folder that holds settings without ProgramDirectory: the file's name is as long as a name may
+    // be, so no temporary file fits beside it and no write gets through.
+    QTest::addRow("a folder that takes no new file") << "no room" << false << false;
+}
+
+void TestStartup::settingsThatCannotBeSaved() {
+    QFETCH(QString, fault);
+    QFETCH(bool, afterStart);
+    QFETCH(bool, goesAway);
     TestEnvironment env;
-    Profile::setFileName(QStringLiteral("/dev/null/nowhere/trainer.ini"));
-    env.onNextModal([](QDialog* d) {
-        auto* options = qobject_cast<COptionsDialog*>(d);
-        options->setCourseDirectory(QCoreApplication::applicationDirPath());
-        options->accept();
-        return options->result();
-    });
-    CTrainerApp app;
-    QVERIFY(app.InitInstance());
-    QCOMPARE(activeTemplate(app), res::IDR_UNIT_MENU);
-    QVERIFY(!profile().contains(settings::TextFont.section, settings::TextFont.entry));
+    const QString programDirectory = QCoreApplication::applicationDirPath() + "/";
+    QString path = env.profilePath();
+    QByteArray before;
+    if (fault == QLatin1String("unreachable")) {
+        writeWholeFile(env.root() + QStringLiteral("/a-file"), "x");
+        path = env.root() + QStringLiteral("/a-file/trainer.ini");
+    } else if (fault == QLatin1String("no room")) {
+        path = env.root() + QStringLiteral("/config/") + QString(251, QLatin1Char('t')) + QStringLiteral(".ini");
+        before = QStringLiteral("[CourseData]\nCourseDirectory=%1course\n[Tips]\nTipsOff=1\n")
+                     .arg(programDirectory)
+                     .toUtf8();
+        writeWholeFile(path, before);
+    } else if (!afterStart) {
+        QVERIFY(QDir().mkdir(path));
+    }
+    Profile::setFileName(path);
+    env.onNextModal(acceptOptions);
+    {
+        CTrainerApp app;
+        QVERIFY(app.InitInstance());
+        QCOMPARE(activeTemplate(app), res::IDR_UNIT_MENU);
+        QCOMPARE(settings::readString(settings::ProgramDirectory), programDirectory);
+        QVERIFY(GetUnitCount() > 0);
+        QVERIFY(!GetCatalogueField(0, 5).isEmpty());
+        QVERIFY(profile().contains(settings::TextFont.section, settings::TextFont.entry));
+        if (afterStart) {
+            QVERIFY(env.messages().isEmpty());
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkdir(path));
+        }
+
+        QVERIFY(app.mainFrame()->SendCommand(res::ID_OPEN_KIND7));
+        QCOMPARE(settings::readInt(settings::LastWindowKind, -1), 7);
+        // Told once, after the main window is up (at the first failed write when that comes later).
+        QTRY_COMPARE(env.messages().size(), 1);
+        QVERIFY2(env.messages().first().contains(path), qPrintable(env.messages().first()));
+        QCOMPARE(env.messageTypes().first(), unsigned(MB_OK | MB_ICONEXCLAMATION));
+
+        if (goesAway)
+            QVERIFY(QDir(path).removeRecursively());
+        QVERIFY(app.mainFrame()->SendCommand(res::ID_OPEN_KIND0));
+        QTest::qWait(10);
+        const QSettings file(path, QSettings::IniFormat);
+        if (goesAway) {
+            QCOMPARE(file.value(settings::kWindowSection + QStringLiteral("/LastWindowKind")).toInt(), 0);
+            QCOMPARE(file.value(settings::kProgramSection + QStringLiteral("/ProgramDirectory")).toString(),
+                     programDirectory);
+            QCOMPARE(file.value(settings::kCourseDataSection + QStringLiteral("/CourseDirectory")).toString(),
+                     QCoreApplication::applicationDirPath());
+            QVERIFY(file.contains(settings::kFontSection + QStringLiteral("/TextFont")));
+        } else if (!before.isEmpty()) {
+            QFile stored(path);
+            QVERIFY(stored.open(QIODevice::ReadOnly));
+            QCOMPARE(stored.readAll(), before);
+        }
+    }
+    // Not told again, neither by later writes nor by those at exit.
+    QCOMPARE(env.messages().size(), 1);
+    const QStringList left = QDir(env.root() + QStringLiteral("/config")).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.size() <= 1, qPrintable(left.join(QLatin1Char(' '))));
 }
 
 void TestStartup::helpFile() {
