@@ -12,7 +12,7 @@ run_packages=(
   espeak-ng sox ffmpeg
 )
 test_packages=(
-  pulseaudio pulseaudio-utils xvfb xauth xdotool jwm wmctrl imagemagick
+  pulseaudio pulseaudio-utils xvfb xauth xdotool jwm wmctrl imagemagick strace
   clang libclang-rt-14-dev
 )
 

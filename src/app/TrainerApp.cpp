@@ -3,6 +3,7 @@
 #include "CommonTexts.h"
 #include "Resource.h"
 #include "Settings.h"
+#include "StrayFiles.h"
 #include "UsageTime.h"
 #include "course/CourseDoc.h"
 #include "course/CourseTextView.h"
@@ -210,6 +211,8 @@ bool CTrainerApp::InitInstance() {
     // 2. ProgramDirectory, written at every start.
     settings::writeString(settings::ProgramDirectory,
                           programDirectoryFromPath(QCoreApplication::applicationFilePath()));
+    // What writes killed half way in an earlier run left behind (needs ProgramDirectory for the catalogues).
+    removeStrayFiles();
     // 3. No recent-file list: the program opens no files of its own.
     // 4. Start of the run.
     m_timeStart = currentTime();

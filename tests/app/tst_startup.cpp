@@ -16,7 +16,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 using namespace platform;
 
@@ -41,6 +47,13 @@ int acceptOptions(QDialog* d) {
     return options->result();
 }
 
+// Sets the time the file (or folder, or link itself) was last written: two minutes ago when old, else now.
+void setModified(const QString& path, bool old) {
+    const timespec when{std::time(nullptr) - (old ? 120 : 0), 0};
+    const timespec times[2] = {when, when};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
 void writeWholeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -63,6 +76,8 @@ private slots:
     void damagedSettingsStartWithDefaults();
     void settingsThatCannotBeSaved_data();
     void settingsThatCannotBeSaved();
+    void strayFilesAreRemovedAtStart_data();
+    void strayFilesAreRemovedAtStart();
     void helpFile();
 };
 
@@ -294,6 +309,139 @@ void TestStartup::settingsThatCannotBeSaved() {
     QCOMPARE(env.messages().size(), 1);
     const QStringList left = QDir(env.root() + QStringLiteral("/config")).entryList(QDir::Files | QDir::Hidden);
     QVERIFY2(left.size() <= 1, qPrintable(left.join(QLatin1Char(' '))));
+}
+
+// Each row: a file in one of the folders, as a write killed half way in an earlier run (or something else) left
+// it, and whether start-up removes it. Folders: "settings" (beside the settings file), "learner" (the learner's
+// folder), "unit" (the learner's folder of a unit of the installed course), "other" (another folder in the
+// learner's folder). An "old" file was last written two minutes before the start.
+void TestStartup::strayFilesAreRemovedAtStart_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // "file", "folder" or "link" (to a file outside)
+    QTest::addColumn<bool>("old");
+    QTest::addColumn<bool>("removed");
+    QTest::addRow("settings") << "settings"
+                              << "trainer.ini.ukeJWC"
+                              << "file" << true << true;
+    QTest::addRow("settings, still being written") << "settings"
+                                                   << "trainer.ini.ukeJWC"
+                                                   << "file" << false << false;
+    QTest::addRow("settings, a person's backup") << "settings"
+                                                 << "trainer.ini.backup"
+                                                 << "file" << true << false;
+    QTest::addRow("settings, a digit") << "settings"
+                                       << "trainer.ini.ukeJW1"
+                                       << "file" << true << false;
+    QTest::addRow("settings, seven letters") << "settings"
+                                             << "trainer.ini.ukeJWCx"
+                                             << "file" << true << false;
+    QTest::addRow("settings, another file's") << "settings"
+                                              << "other.ini.ukeJWC"
+                                              << "file" << true << false;
+    QTest::addRow("settings, a folder") << "settings"
+                                        << "trainer.ini.ukeJWC"
+                                        << "folder" << true << false;
+    QTest::addRow("settings, a link") << "settings"
+                                      << "trainer.ini.ukeJWC"
+                                      << "link" << true << false;
+    QTest::addRow("settings, the old writer's stale lock") << "settings"
+                                                           << "trainer.ini.lock"
+                                                           << "file" << true << true;
+    QTest::addRow("history") << "learner"
+                             << "picquiz1.hst.epotAg"
+                             << "file" << true << true;
+    QTest::addRow("report of the second course") << "learner"
+                                                 << "wordquiz2.txt.AbcDef"
+                                                 << "file" << true << true;
+    QTest::addRow("question file") << "learner"
+                                   << "unittest1.qst.qWeRtY"
+                                   << "file" << true << true;
+    QTest::addRow("unit list") << "learner"
+                               << "picquiz2.lst.XyZabc"
+                               << "file" << true << true;
+    QTest::addRow("history backup") << "learner"
+                                    << "history.bak.MnOpQr"
+                                    << "file" << true << true;
+    QTest::addRow("folder check") << "learner"
+                                  << ".trainer-probe-AbCdEf"
+                                  << "file" << true << true;
+    QTest::addRow("learner, a file of no quiz family") << "learner"
+                                                       << "picquiz3.hst.epotAg"
+                                                       << "file" << true << false;
+    QTest::addRow("learner, the learner's notes") << "learner"
+                                                  << "notes.txt.epotAg"
+                                                  << "file" << true << false;
+    QTest::addRow("learner, a person's backup") << "learner"
+                                                << "picquiz1.hst.backup"
+                                                << "file" << true << false;
+    QTest::addRow("learner, a recording's name") << "learner"
+                                                 << "own.wav.zcEhDE"
+                                                 << "file" << true << false;
+    QTest::addRow("recording") << "unit"
+                               << "own.wav.zcEhDE"
+                               << "file" << true << true;
+    QTest::addRow("blank recording copied in") << "unit"
+                                               << "qt_temp.zcEhDE"
+                                               << "file" << true << true;
+    QTest::addRow("unit, another kind of sound") << "unit"
+                                                 << "own.mp3.zcEhDE"
+                                                 << "file" << true << false;
+    QTest::addRow("unit, a history's name") << "unit"
+                                            << "picquiz1.hst.epotAg"
+                                            << "file" << true << false;
+    QTest::addRow("recording outside a unit's folder") << "other"
+                                                       << "own.wav.zcEhDE"
+                                                       << "file" << true << false;
+}
+
+void TestStartup::strayFilesAreRemovedAtStart() {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, old);
+    QFETCH(bool, removed);
+    TestEnvironment env;
+    env.storeDirectories();
+    settings::writeInt(settings::TipsOff, 1);
+    // The unit folders are those of the catalogues in the program folder that start-up stores.
+    settings::writeString(settings::ProgramDirectory, QCoreApplication::applicationDirPath() + "/");
+    const QString stem = GetCatalogueField(0, -1);
+    QVERIFY(!stem.isEmpty());
+    QString directory = env.root() + QStringLiteral("/config");
+    if (folder == QLatin1String("learner"))
+        directory = env.userDirectory();
+    else if (folder == QLatin1String("unit"))
+        directory = env.userDirectory() + stem;
+    else if (folder == QLatin1String("other"))
+        directory = env.userDirectory() + QStringLiteral("Music");
+    QVERIFY(QDir().mkpath(directory));
+    const QString path = directory + QLatin1Char('/') + name;
+    // The real file the leftover belongs to, which stays.
+    const QString base = name.section(QLatin1Char('.'), 0, -2);
+    const QString real = base.isEmpty() ? QString() : directory + QLatin1Char('/') + base;
+    if (!real.isEmpty())
+        writeWholeFile(real, "kept");
+    const QString elsewhere = env.root() + QStringLiteral("/elsewhere");
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("link")) {
+        writeWholeFile(elsewhere, "not ours");
+        setModified(elsewhere, old);
+        QVERIFY(QFile::link(elsewhere, path));
+    } else if (name.endsWith(QLatin1String(".lock"))) {
+        // What QLockFile writes: the process (one that has ended), the program, the host.
+        writeWholeFile(path, "2147483646\ntrainer\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+    } else {
+        writeWholeFile(path, "half");
+    }
+    setModified(path, old);
+
+    CTrainerApp app;
+    QVERIFY(app.InitInstance());
+    QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
+    QVERIFY(real.isEmpty() || QFileInfo(real).isFile());
+    QCOMPARE(QFileInfo::exists(elsewhere), kind == QLatin1String("link"));
 }
 
 void TestStartup::helpFile() {
