@@ -104,6 +104,7 @@ inline constexpr int IDS_APPLICATION_TITLE = 28674;
 inline constexpr int IDS_HELP_MISSING = 28684;
 inline constexpr int IDS_HELP_MISSING_INSERT = 18750;
 inline constexpr int IDS_RESUME_QUESTION = 28688;
+inline constexpr int IDS_SETTINGS_NOT_SAVED = 28689; // %1: the settings file
 inline constexpr int IDS_PROGRAM_INFO = 12009;
 inline constexpr int IDS_USER_DIRECTORY_TITLE = 12010;
 inline constexpr int IDS_NOTICE = 14360;

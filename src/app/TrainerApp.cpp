@@ -3,6 +3,7 @@
 #include "CommonTexts.h"
 #include "Resource.h"
 #include "Settings.h"
+#include "StrayFiles.h"
 #include "UsageTime.h"
 #include "course/CourseDoc.h"
 #include "course/CourseTextView.h"
@@ -36,7 +37,9 @@
 #include "quiz/UnitTestSetupView.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace platform;
 
@@ -73,10 +76,13 @@ CTrainerApp::~CTrainerApp() {
     CloseAllDocuments();
     delete m_pMainWnd;
     m_pMainWnd = nullptr;
+    m_bExiting = true;
+    tellSettingsNotSaved(); // due when the main window went before it could tell
     if (m_bStarted) {
         writeUsageAtExit();
         askResumeAtExit();
     }
+    profile().setWriteFailureHandler({});
 }
 
 CMainFrame* CTrainerApp::mainFrame() const {
@@ -108,6 +114,27 @@ void CTrainerApp::askResumeAtExit() {
     const QString title = titleOfString(res::kindTitleString(kind));
     const int answer = messageBox(loadString(res::IDS_RESUME_QUESTION) + title, QString(), MB_YESNO | MB_ICONSTOP);
     settings::writeInt(settings::ResumeAnswer, answer == IDYES ? 1 : 0);
+}
+
+void CTrainerApp::settingsNotSaved(const QString& fileName) {
+    if (m_bSettingsNoticeShown || m_bSettingsNoticeDue)
+        return;
+    m_bSettingsNoticeDue = true;
+    m_strUnsavedSettingsFile = fileName;
+    if (m_bExiting)
+        tellSettingsNotSaved();
+    else if (m_bMainWindowShown)
+        QTimer::singleShot(0, m_pMainWnd, [this] { tellSettingsNotSaved(); });
+    // Before that, start-up tells as soon as the main window is shown.
+}
+
+void CTrainerApp::tellSettingsNotSaved() {
+    if (!m_bSettingsNoticeDue)
+        return;
+    m_bSettingsNoticeDue = false;
+    m_bSettingsNoticeShown = true;
+    messageBox(loadString(res::IDS_SETTINGS_NOT_SAVED).arg(QDir::toNativeSeparators(m_strUnsavedSettingsFile)),
+               QString(), MB_OK | MB_ICONEXCLAMATION, m_pMainWnd);
 }
 
 void CTrainerApp::registerTemplates() {
@@ -177,10 +204,14 @@ CDocument* CTrainerApp::openKind(int kind, bool makeVisible) const {
 }
 
 bool CTrainerApp::InitInstance() {
-    // 1. The settings live in the user's configuration folder (platform::Profile).
+    // 1. The settings live in the user's configuration folder (platform::Profile). A value that cannot be stored
+    // there still serves this run.
+    profile().setWriteFailureHandler([this](const QString& fileName) { settingsNotSaved(fileName); });
     // 2. ProgramDirectory, written at every start.
     settings::writeString(settings::ProgramDirectory,
                           programDirectoryFromPath(QCoreApplication::applicationFilePath()));
+    // What writes killed half way in an earlier run left behind (needs ProgramDirectory for the catalogues).
+    removeStrayFiles();
     // 3. No recent-file list: the program opens no files of its own.
     // 4. Start of the run.
     m_timeStart = currentTime();
@@ -204,6 +235,8 @@ bool CTrainerApp::InitInstance() {
     m_pMainWnd = frame;
     // 9.
     frame->showMaximized();
+    m_bMainWindowShown = true;
+    tellSettingsNotSaved();
     // 10.
     if (settings::readString(settings::CourseDirectory).isEmpty())
         frame->OnFirstStart();

@@ -57,7 +57,16 @@ private:
     void registerTemplates();
     void writeUsageAtExit();
     void askResumeAtExit();
+    // A settings write did not reach the file: the learner is told once per run, when the main window is up (or at
+    // once at exit), never from inside the write (which may run in a paint handler).
+    void settingsNotSaved(const QString& fileName);
+    void tellSettingsNotSaved();
     bool m_bStarted = false;
+    bool m_bMainWindowShown = false;
+    bool m_bExiting = false;
+    bool m_bSettingsNoticeDue = false;
+    bool m_bSettingsNoticeShown = false;
+    QString m_strUnsavedSettingsFile;
 };
 
 // The application object, or null.

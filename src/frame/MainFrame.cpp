@@ -547,7 +547,7 @@ UserDirectoryCheck checkUserDirectory(const QString& directory) {
     if (!info.isDir())
         return UserDirectoryCheck::Missing;
     // Permissions alone do not tell (root ignores them, some file systems are read-only): try it.
-    QTemporaryFile probe(text + QStringLiteral(".trainer-probe-XXXXXX"));
+    QTemporaryFile probe(text + QLatin1String(kUserDirectoryProbeName) + QStringLiteral("XXXXXX"));
     if (!probe.open())
         return UserDirectoryCheck::NotWritable;
     probe.remove();

@@ -117,6 +117,8 @@ inline constexpr int kUserDirectoryTitleLength = 51;
 QString userDirectoryText(const QString& directory);
 
 enum class UserDirectoryCheck { Ok, TooLong, Missing, NotWritable };
+// The temporary file that tries the folder: this name and six random letters.
+inline constexpr const char* kUserDirectoryProbeName = ".trainer-probe-";
 // Whether the folder may become the learner's folder: its stored text fits, it exists, and a file can be made in
 // it (tried with a temporary file that is removed at once).
 UserDirectoryCheck checkUserDirectory(const QString& directory);

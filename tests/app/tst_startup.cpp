@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "app/TrainerApp.h"
 #include "common/TestFixture.h"
+#include "data/RecordFiles.h"
 #include "frame/MainFrame.h"
 #include "frame/OptionsDialog.h"
 #include "platform/Document.h"
@@ -12,9 +13,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QSettings>
+#include <QSysInfo>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 using namespace platform;
 
@@ -31,6 +41,29 @@ int activeTemplate(const CTrainerApp& app) {
     return doc && doc->GetDocTemplate() ? doc->GetDocTemplate()->GetResourceId() : 0;
 }
 
+// Accepts the first-start options dialog with the build's program folder as the course folder; rejects any other.
+int acceptOptions(QDialog* d) {
+    auto* options = qobject_cast<COptionsDialog*>(d);
+    if (!options)
+        return int(QDialog::Rejected);
+    options->setCourseDirectory(QCoreApplication::applicationDirPath());
+    options->accept();
+    return options->result();
+}
+
+// Sets the time the file (or folder, or link itself) was last written: two minutes ago when old, else now.
+void setModified(const QString& path, bool old) {
+    const timespec when{std::time(nullptr) - (old ? 120 : 0), 0};
+    const timespec times[2] = {when, when};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+void writeWholeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
 } // namespace
 
 class TestStartup : public QObject {
@@ -45,7 +78,10 @@ private slots:
     void programDirectory_data();
     void programDirectory();
     void damagedSettingsStartWithDefaults();
-    void unwritableSettingsKeepTheProgramRunning();
+    void settingsThatCannotBeSaved_data();
+    void settingsThatCannotBeSaved();
+    void strayFilesAreRemovedAtStart_data();
+    void strayFilesAreRemovedAtStart();
     void helpFile();
     void helpWindowClosesWithEscapeAndCtrlW_data();
     void helpWindowClosesWithEscapeAndCtrlW();
@@ -53,15 +89,7 @@ private slots:
 
 void TestStartup::firstStartWithEmptySettings() {
     TestEnvironment env;
-    // The first-start options dialog: accept the course folder it proposes.
-    env.onNextModal([](QDialog* d) {
-        auto* options = qobject_cast<COptionsDialog*>(d);
-        if (!options)
-            return int(QDialog::Rejected);
-        options->setCourseDirectory(QCoreApplication::applicationDirPath());
-        options->accept();
-        return options->result();
-    });
+    env.onNextModal(acceptOptions);
     CTrainerApp app;
     QVERIFY(app.InitInstance());
     QCOMPARE(settings::readString(settings::ProgramDirectory), QCoreApplication::applicationDirPath() + "/");
@@ -194,31 +222,235 @@ void TestStartup::damagedSettingsStartWithDefaults() {
         f.write(damaged, sizeof damaged - 1);
     }
     profile().reload();
-    env.onNextModal([](QDialog* d) {
-        auto* options = qobject_cast<COptionsDialog*>(d);
-        options->setCourseDirectory(QCoreApplication::applicationDirPath());
-        options->accept();
-        return options->result();
-    });
+    env.onNextModal(acceptOptions);
     CTrainerApp app;
     QVERIFY(app.InitInstance());
     QCOMPARE(activeTemplate(app), res::IDR_UNIT_MENU);
     QCOMPARE(app.m_totalUsage, 0);
+    // What start-up and the learner write from then on reaches the file: the next start reads it.
+    QVERIFY(app.mainFrame()->SendCommand(res::ID_OPEN_KIND7));
+    QVERIFY(env.messages().isEmpty());
+    profile().reload();
+    QCOMPARE(settings::readString(settings::ProgramDirectory), QCoreApplication::applicationDirPath() + "/");
+    QCOMPARE(settings::readString(settings::CourseDirectory), QCoreApplication::applicationDirPath());
+    QCOMPARE(profile().readBytes(settings::TextFont.section, settings::TextFont.entry).size(), 60);
+    QCOMPARE(settings::readInt(settings::LastWindowKind, -1), 7);
 }
 
-void TestStartup::unwritableSettingsKeepTheProgramRunning() {
+// Settings that cannot be stored: the values serve the run (the course is found through ProgramDirectory), the
+// learner is told once where the settings could not be saved, and once the file can be written again it takes
+// every value at the next write. The faults work for root as well, whom permissions do not stop.
+void TestStartup::settingsThatCannotBeSaved_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("afterStart"); // the fault comes after start-up (else before)
+    QTest::addColumn<bool>("goesAway");   // and goes away before the second command
+    // The settings file would lie below a regular file: its folder cannot be made.
+    QTest::addRow("no folder can be made") << "unreachable" << false << false;
+    QTest::addRow("a folder in place of the file, removed later") << "folder" << false << true;
+    QTest::addRow("a folder in place of the file from after start") << "folder" << true << false;
+    // A read-only folder that holds settings without ProgramDirectory: the file's name is as long as a name may
+    // be, so no temporary file fits beside it and no write gets through.
+    QTest::addRow("a folder that takes no new file") << "no room" << false << false;
+}
+
+void TestStartup::settingsThatCannotBeSaved() {
+    QFETCH(QString, fault);
+    QFETCH(bool, afterStart);
+    QFETCH(bool, goesAway);
     TestEnvironment env;
-    Profile::setFileName(QStringLiteral("/dev/null/nowhere/trainer.ini"));
-    env.onNextModal([](QDialog* d) {
-        auto* options = qobject_cast<COptionsDialog*>(d);
-        options->setCourseDirectory(QCoreApplication::applicationDirPath());
-        options->accept();
-        return options->result();
-    });
+    const QString programDirectory = QCoreApplication::applicationDirPath() + "/";
+    QString path = env.profilePath();
+    QByteArray before;
+    if (fault == QLatin1String("unreachable")) {
+        writeWholeFile(env.root() + QStringLiteral("/a-file"), "x");
+        path = env.root() + QStringLiteral("/a-file/trainer.ini");
+    } else if (fault == QLatin1String("no room")) {
+        path = env.root() + QStringLiteral("/config/") + QString(251, QLatin1Char('t')) + QStringLiteral(".ini");
+        before = QStringLiteral("[CourseData]\nCourseDirectory=%1course\n[Tips]\nTipsOff=1\n")
+                     .arg(programDirectory)
+                     .toUtf8();
+        writeWholeFile(path, before);
+    } else if (!afterStart) {
+        QVERIFY(QDir().mkdir(path));
+    }
+    Profile::setFileName(path);
+    env.onNextModal(acceptOptions);
+    {
+        CTrainerApp app;
+        QVERIFY(app.InitInstance());
+        QCOMPARE(activeTemplate(app), res::IDR_UNIT_MENU);
+        QCOMPARE(settings::readString(settings::ProgramDirectory), programDirectory);
+        QVERIFY(GetUnitCount() > 0);
+        QVERIFY(!GetCatalogueField(0, 5).isEmpty());
+        QVERIFY(profile().contains(settings::TextFont.section, settings::TextFont.entry));
+        if (afterStart) {
+            QVERIFY(env.messages().isEmpty());
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkdir(path));
+        }
+
+        QVERIFY(app.mainFrame()->SendCommand(res::ID_OPEN_KIND7));
+        QCOMPARE(settings::readInt(settings::LastWindowKind, -1), 7);
+        // Told once, after the main window is up (at the first failed write when that comes later).
+        QTRY_COMPARE(env.messages().size(), 1);
+        QVERIFY2(env.messages().first().contains(path), qPrintable(env.messages().first()));
+        QCOMPARE(env.messageTypes().first(), unsigned(MB_OK | MB_ICONEXCLAMATION));
+
+        if (goesAway)
+            QVERIFY(QDir(path).removeRecursively());
+        QVERIFY(app.mainFrame()->SendCommand(res::ID_OPEN_KIND0));
+        QTest::qWait(10);
+        const QSettings file(path, QSettings::IniFormat);
+        if (goesAway) {
+            QCOMPARE(file.value(settings::kWindowSection + QStringLiteral("/LastWindowKind")).toInt(), 0);
+            QCOMPARE(file.value(settings::kProgramSection + QStringLiteral("/ProgramDirectory")).toString(),
+                     programDirectory);
+            QCOMPARE(file.value(settings::kCourseDataSection + QStringLiteral("/CourseDirectory")).toString(),
+                     QCoreApplication::applicationDirPath());
+            QVERIFY(file.contains(settings::kFontSection + QStringLiteral("/TextFont")));
+        } else if (!before.isEmpty()) {
+            QFile stored(path);
+            QVERIFY(stored.open(QIODevice::ReadOnly));
+            QCOMPARE(stored.readAll(), before);
+        }
+    }
+    // Not told again, neither by later writes nor by those at exit.
+    QCOMPARE(env.messages().size(), 1);
+    const QStringList left = QDir(env.root() + QStringLiteral("/config")).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.size() <= 1, qPrintable(left.join(QLatin1Char(' '))));
+}
+
+// Each row: a file in one of the folders, as a write killed half way in an earlier run (or something else) left
+// it, and whether start-up removes it. Folders: "settings" (beside the settings file), "learner" (the learner's
+// folder), "unit" (the learner's folder of a unit of the installed course), "other" (another folder in the
+// learner's folder). An "old" file was last written two minutes before the start.
+void TestStartup::strayFilesAreRemovedAtStart_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // "file", "folder" or "link" (to a file outside)
+    QTest::addColumn<bool>("old");
+    QTest::addColumn<bool>("removed");
+    QTest::addRow("settings") << "settings"
+                              << "trainer.ini.ukeJWC"
+                              << "file" << true << true;
+    QTest::addRow("settings, still being written") << "settings"
+                                                   << "trainer.ini.ukeJWC"
+                                                   << "file" << false << false;
+    QTest::addRow("settings, a person's backup") << "settings"
+                                                 << "trainer.ini.backup"
+                                                 << "file" << true << false;
+    QTest::addRow("settings, a digit") << "settings"
+                                       << "trainer.ini.ukeJW1"
+                                       << "file" << true << false;
+    QTest::addRow("settings, seven letters") << "settings"
+                                             << "trainer.ini.ukeJWCx"
+                                             << "file" << true << false;
+    QTest::addRow("settings, another file's") << "settings"
+                                              << "other.ini.ukeJWC"
+                                              << "file" << true << false;
+    QTest::addRow("settings, a folder") << "settings"
+                                        << "trainer.ini.ukeJWC"
+                                        << "folder" << true << false;
+    QTest::addRow("settings, a link") << "settings"
+                                      << "trainer.ini.ukeJWC"
+                                      << "link" << true << false;
+    QTest::addRow("settings, the old writer's stale lock") << "settings"
+                                                           << "trainer.ini.lock"
+                                                           << "file" << true << true;
+    QTest::addRow("history") << "learner"
+                             << "picquiz1.hst.epotAg"
+                             << "file" << true << true;
+    QTest::addRow("report of the second course") << "learner"
+                                                 << "wordquiz2.txt.AbcDef"
+                                                 << "file" << true << true;
+    QTest::addRow("question file") << "learner"
+                                   << "unittest1.qst.qWeRtY"
+                                   << "file" << true << true;
+    QTest::addRow("unit list") << "learner"
+                               << "picquiz2.lst.XyZabc"
+                               << "file" << true << true;
+    QTest::addRow("history backup") << "learner"
+                                    << "history.bak.MnOpQr"
+                                    << "file" << true << true;
+    QTest::addRow("folder check") << "learner"
+                                  << ".trainer-probe-AbCdEf"
+                                  << "file" << true << true;
+    QTest::addRow("learner, a file of no quiz family") << "learner"
+                                                       << "picquiz3.hst.epotAg"
+                                                       << "file" << true << false;
+    QTest::addRow("learner, the learner's notes") << "learner"
+                                                  << "notes.txt.epotAg"
+                                                  << "file" << true << false;
+    QTest::addRow("learner, a person's backup") << "learner"
+                                                << "picquiz1.hst.backup"
+                                                << "file" << true << false;
+    QTest::addRow("learner, a recording's name") << "learner"
+                                                 << "own.wav.zcEhDE"
+                                                 << "file" << true << false;
+    QTest::addRow("recording") << "unit"
+                               << "own.wav.zcEhDE"
+                               << "file" << true << true;
+    QTest::addRow("blank recording copied in") << "unit"
+                                               << "qt_temp.zcEhDE"
+                                               << "file" << true << true;
+    QTest::addRow("unit, another kind of sound") << "unit"
+                                                 << "own.mp3.zcEhDE"
+                                                 << "file" << true << false;
+    QTest::addRow("unit, a history's name") << "unit"
+                                            << "picquiz1.hst.epotAg"
+                                            << "file" << true << false;
+    QTest::addRow("recording outside a unit's folder") << "other"
+                                                       << "own.wav.zcEhDE"
+                                                       << "file" << true << false;
+}
+
+void TestStartup::strayFilesAreRemovedAtStart() {
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, old);
+    QFETCH(bool, removed);
+    TestEnvironment env;
+    env.storeDirectories();
+    settings::writeInt(settings::TipsOff, 1);
+    // The unit folders are those of the catalogues in the program folder that start-up stores.
+    settings::writeString(settings::ProgramDirectory, QCoreApplication::applicationDirPath() + "/");
+    const QString stem = GetCatalogueField(0, -1);
+    QVERIFY(!stem.isEmpty());
+    QString directory = env.root() + QStringLiteral("/config");
+    if (folder == QLatin1String("learner"))
+        directory = env.userDirectory();
+    else if (folder == QLatin1String("unit"))
+        directory = env.userDirectory() + stem;
+    else if (folder == QLatin1String("other"))
+        directory = env.userDirectory() + QStringLiteral("Music");
+    QVERIFY(QDir().mkpath(directory));
+    const QString path = directory + QLatin1Char('/') + name;
+    // The real file the leftover belongs to, which stays.
+    const QString base = name.section(QLatin1Char('.'), 0, -2);
+    const QString real = base.isEmpty() ? QString() : directory + QLatin1Char('/') + base;
+    if (!real.isEmpty())
+        writeWholeFile(real, "kept");
+    const QString elsewhere = env.root() + QStringLiteral("/elsewhere");
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("link")) {
+        writeWholeFile(elsewhere, "not ours");
+        setModified(elsewhere, old);
+        QVERIFY(QFile::link(elsewhere, path));
+    } else if (name.endsWith(QLatin1String(".lock"))) {
+        // What QLockFile writes: the process (one that has ended), the program, the host.
+        writeWholeFile(path, "2147483646\ntrainer\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+    } else {
+        writeWholeFile(path, "half");
+    }
+    setModified(path, old);
+
     CTrainerApp app;
     QVERIFY(app.InitInstance());
-    QCOMPARE(activeTemplate(app), res::IDR_UNIT_MENU);
-    QVERIFY(!profile().contains(settings::TextFont.section, settings::TextFont.entry));
+    QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !removed);
+    QVERIFY(real.isEmpty() || QFileInfo(real).isFile());
+    QCOMPARE(QFileInfo::exists(elsewhere), kind == QLatin1String("link"));
 }
 
 void TestStartup::helpFile() {

@@ -1,8 +1,11 @@
 #include "common/TestFixture.h"
 #include "platform/Profile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRect>
+#include <QSettings>
 #include <QTest>
 #include <QThread>
 
@@ -19,7 +22,36 @@ private slots:
     void damagedFileGivesDefaults_data();
     void damagedFileGivesDefaults();
     void failedWriteIsNotReportedAsDone();
+    void writesAfterDamageOrFailure_data();
+    void writesAfterDamageOrFailure();
+    void valuesReadBackAtTheNextStart_data();
+    void valuesReadBackAtTheNextStart();
+    void valuesOfOtherFormsSurviveAWrite();
 };
+
+namespace {
+
+// What the next start reads from the file, as "section/entry=value" in key order; "<folder>" when a folder stands
+// in its place.
+QStringList fileContents(const QString& path) {
+    if (QFileInfo(path).isDir())
+        return {QStringLiteral("<folder>")};
+    QStringList lines;
+    if (!QFileInfo(path).isFile())
+        return lines;
+    const QSettings file(path, QSettings::IniFormat);
+    for (const QString& key : file.allKeys())
+        lines << key + QLatin1Char('=') + file.value(key).toString();
+    return lines;
+}
+
+void writeWholeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
 
 void TestProfile::typedReadsUseTheDefault() {
     TestEnvironment env;
@@ -109,11 +141,12 @@ void TestProfile::damagedFileGivesDefaults() {
     profile().reload();
     QCOMPARE(profile().readInt("Usage", "UsageDays", 0), 0);
     QCOMPARE(profile().readString("Nowhere", "Nothing", QStringLiteral("def")), QStringLiteral("def"));
-    // The program keeps running and its writes are either stored or reported as failed.
-    const bool written = profile().writeInt("Window", "LastWindowKind", 3);
+    // The program keeps running and stores what it writes from now on.
+    QVERIFY(profile().writeInt("Window", "LastWindowKind", 3));
+    QVERIFY(profile().writeInt("Tips", "TipNumber", 4));
     profile().reload();
-    if (written)
-        QCOMPARE(profile().readInt("Window", "LastWindowKind", 0), 3);
+    QCOMPARE(profile().readInt("Window", "LastWindowKind", 0), 3);
+    QCOMPARE(profile().readInt("Tips", "TipNumber", 0), 4);
 }
 
 void TestProfile::failedWriteIsNotReportedAsDone() {
@@ -122,10 +155,180 @@ void TestProfile::failedWriteIsNotReportedAsDone() {
     platform::Profile::setFileName(QStringLiteral("/dev/null/trainer/trainer.ini"));
     QCOMPARE(profile().readInt("S", "n", 9), 9);
     QVERIFY(!profile().writeInt("S", "n", 5));
-    QCOMPARE(profile().readInt("S", "n", 9), 9);
     QVERIFY(!profile().writeBlock("S", "b", "x", 1));
+    // The values serve the rest of this run all the same.
+    QCOMPARE(profile().readInt("S", "n", 9), 5);
     char buffer[4] = {};
-    QCOMPARE(profile().readBlock("S", "b", buffer, 4), 0);
+    QCOMPARE(profile().readBlock("S", "b", buffer, 4), 1);
+    QCOMPARE(buffer[0], 'x');
+    // The next start does not find them.
+    profile().reload();
+    QCOMPARE(profile().readInt("S", "n", 9), 9);
+}
+
+// Each row: the file at start (none when null), then the steps, then what the program reads and what the next
+// start reads from the file. The steps:
+//   "Section/Entry=value ok" or "... fails": a write and what it returns;
+//   "folder": the settings file is moved away and a folder put in its place; "put back": the folder goes and the
+//   file comes back;
+//   "edit TEXT": another program writes the file (\n in TEXT ends a line);
+//   "unreachable": the settings file lies where no folder can be made (below a regular file).
+void TestProfile::writesAfterDamageOrFailure_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<QStringList>("file");
+
+    const QByteArray usage("[Usage]\nUsageDays=4\n");
+    QTest::addRow("damaged: a section without its ]")
+        << QByteArray("[Window\nLastWindowKind=2\n[Usage]\nUsageDays=4\n")
+        << QStringList{"Window/LastWindowKind=3 ok", "Tips/TipNumber=5 ok"}
+        << QStringList{"Window/LastWindowKind=3", "Tips/TipNumber=5", "Usage/UsageDays=4"}
+        << QStringList{"Tips/TipNumber=5", "Usage/UsageDays=4", "Window/LastWindowKind=3"};
+    QTest::addRow("damaged: binary garbage")
+        << QByteArray("\xff\xfe[[[\n=5\n\x01\x02\n[Usage]\nUsageDays=4\n") << QStringList{"Window/LastWindowKind=3 ok"}
+        << QStringList{"Window/LastWindowKind=3", "Usage/UsageDays=4"}
+        << QStringList{"Usage/UsageDays=4", "Window/LastWindowKind=3"};
+    QTest::addRow("a failed write, then another one once the file is back")
+        << usage << QStringList{"folder", "Window/LastWindowKind=3 fails", "put back", "Tips/TipNumber=5 ok"}
+        << QStringList{"Window/LastWindowKind=3", "Tips/TipNumber=5", "Usage/UsageDays=4"}
+        << QStringList{"Tips/TipNumber=5", "Usage/UsageDays=4", "Window/LastWindowKind=3"};
+    QTest::addRow("a failed write, then the same value once the file is back")
+        << usage << QStringList{"folder", "Window/LastWindowKind=3 fails", "put back", "Window/LastWindowKind=3 ok"}
+        << QStringList{"Window/LastWindowKind=3", "Usage/UsageDays=4"}
+        << QStringList{"Usage/UsageDays=4", "Window/LastWindowKind=3"};
+    QTest::addRow("the folder stays") << usage
+                                      << QStringList{"folder", "Window/LastWindowKind=3 fails",
+                                                     "Tips/TipNumber=5 fails"}
+                                      << QStringList{"Window/LastWindowKind=3", "Tips/TipNumber=5", "Usage/UsageDays=4"}
+                                      << QStringList{"<folder>"};
+    QTest::addRow("no folder can be made")
+        << QByteArray() << QStringList{"unreachable", "Window/LastWindowKind=3 fails", "Window/LastWindowKind=3 fails"}
+        << QStringList{"Window/LastWindowKind=3"} << QStringList{};
+    QTest::addRow("another program wrote the file")
+        << usage
+        << QStringList{"Window/LastWindowKind=3 ok", "edit [Usage]\\nUsageDays=9\\n[Window]\\nLastWindowKind=3",
+                       "Tips/TipNumber=5 ok"}
+        << QStringList{"Window/LastWindowKind=3", "Tips/TipNumber=5", "Usage/UsageDays=9"}
+        << QStringList{"Tips/TipNumber=5", "Usage/UsageDays=9", "Window/LastWindowKind=3"};
+    QTest::addRow("another program wrote the file while ours could not be stored")
+        << usage
+        << QStringList{"folder", "Window/LastWindowKind=3 fails", "put back", "edit [Usage]\\nUsageDays=9",
+                       "Tips/TipNumber=5 ok"}
+        << QStringList{"Window/LastWindowKind=3", "Tips/TipNumber=5", "Usage/UsageDays=9"}
+        << QStringList{"Tips/TipNumber=5", "Usage/UsageDays=9", "Window/LastWindowKind=3"};
+}
+
+void TestProfile::writesAfterDamageOrFailure() {
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, reads);
+    QFETCH(QStringList, file);
+    TestEnvironment env;
+    QString path = env.profilePath();
+    const QString aside = env.root() + QStringLiteral("/aside.ini");
+    if (!before.isNull())
+        writeWholeFile(path, before);
+    profile().reload();
+    profile().contains("Window", "LastWindowKind"); // the start reads the file
+
+    for (const QString& step : steps) {
+        if (step == QLatin1String("folder")) {
+            QVERIFY(!QFileInfo::exists(path) || QFile::rename(path, aside));
+            QVERIFY(QDir().mkdir(path));
+        } else if (step == QLatin1String("put back")) {
+            QVERIFY(QDir(path).removeRecursively());
+            QVERIFY(!QFileInfo::exists(aside) || QFile::rename(aside, path));
+        } else if (step.startsWith(QLatin1String("edit "))) {
+            QThread::msleep(5); // a new modification time even on coarse clocks
+            writeWholeFile(path, step.mid(5).replace(QLatin1String("\\n"), QLatin1String("\n")).toUtf8());
+        } else if (step == QLatin1String("unreachable")) {
+            const QString regularFile = env.root() + QStringLiteral("/a-file");
+            writeWholeFile(regularFile, "x");
+            path = regularFile + QStringLiteral("/config/trainer.ini");
+            platform::Profile::setFileName(path);
+        } else {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            QCOMPARE(parts.size(), 2);
+            const QStringList keyValue = parts.at(0).split(QLatin1Char('='));
+            const QByteArray section = keyValue.at(0).section(QLatin1Char('/'), 0, 0).toLatin1();
+            const QByteArray entry = keyValue.at(0).section(QLatin1Char('/'), 1).toLatin1();
+            const bool stored = profile().writeInt(section.constData(), entry.constData(), keyValue.at(1).toInt());
+            QVERIFY2(stored == (parts.at(1) == QLatin1String("ok")), qPrintable(step));
+        }
+    }
+
+    for (const QString& read : reads) {
+        const QStringList keyValue = read.split(QLatin1Char('='));
+        const QByteArray section = keyValue.at(0).section(QLatin1Char('/'), 0, 0).toLatin1();
+        const QByteArray entry = keyValue.at(0).section(QLatin1Char('/'), 1).toLatin1();
+        QCOMPARE(profile().readString(section.constData(), entry.constData(), QStringLiteral("absent")),
+                 keyValue.at(1));
+    }
+    QCOMPARE(fileContents(path), file);
+    // No write, failed or not, leaves a temporary file behind.
+    const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left.filter(QStringLiteral("trainer.ini.")).isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+}
+
+void TestProfile::valuesReadBackAtTheNextStart_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addRow("path") << QVariant(QStringLiteral("/home/a b/course/"));
+    QTest::addRow("empty text") << QVariant(QString(""));
+    QTest::addRow("spaces at both ends") << QVariant(QStringLiteral("  two  "));
+    QTest::addRow("separators") << QVariant(QStringLiteral("a;b,c=d #e"));
+    QTest::addRow("quotes and backslashes") << QVariant(QStringLiteral("say \"hi\" \\ C:\\x"));
+    QTest::addRow("line feed, tab, return") << QVariant(QStringLiteral("one\ntwo\tthree\r"));
+    QTest::addRow("control characters before hex digits") << QVariant(QString::fromLatin1("\x01"
+                                                                                          "1a\x1f"
+                                                                                          "F\x7f"
+                                                                                          "0"));
+    QTest::addRow("begins with @") << QVariant(QStringLiteral("@home"));
+    QTest::addRow("looks like a byte array") << QVariant(QStringLiteral("@ByteArray(x)"));
+    QTest::addRow("outside ASCII") << QVariant(QStringLiteral("Größe ☺ 😀 ñ"));
+    QByteArray all(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    QTest::addRow("all 256 bytes") << QVariant(all);
+    QTest::addRow("zeros before digits") << QVariant(QByteArray("\0"
+                                                                "12\0\0"
+                                                                "ab",
+                                                                7));
+    QTest::addRow("no bytes") << QVariant(QByteArray(""));
+}
+
+void TestProfile::valuesReadBackAtTheNextStart() {
+    QFETCH(QVariant, value);
+    TestEnvironment env;
+    const bool bytes = value.typeId() == QMetaType::QByteArray;
+    if (bytes) {
+        const QByteArray b = value.toByteArray();
+        QVERIFY(profile().writeBlock("Font", "TextFont", b.constData(), int(b.size())));
+    } else {
+        QVERIFY(profile().writeString("Wave", "WaveTitle", value.toString()));
+    }
+    QVERIFY(profile().writeInt("Tips", "TipNumber", -7));
+    profile().reload();
+    if (bytes)
+        QCOMPARE(profile().readBytes("Font", "TextFont"), value.toByteArray());
+    else
+        QCOMPARE(profile().readString("Wave", "WaveTitle", QStringLiteral("absent")), value.toString());
+    QCOMPARE(profile().readInt("Tips", "TipNumber", 0), -7);
+}
+
+void TestProfile::valuesOfOtherFormsSurviveAWrite() {
+    TestEnvironment env;
+    writeWholeFile(env.profilePath(), "[General]\nloose=1\n[Other]\nlist=a, \"b,c\"\nrect=@Rect(1 2 3 4)\n"
+                                      "Odd%20Key=x\n[%General]\ng=2\n");
+    profile().reload();
+    QVERIFY(profile().writeInt("Tips", "TipNumber", 2));
+    const QSettings file(env.profilePath(), QSettings::IniFormat);
+    QCOMPARE(file.value("loose").toString(), QStringLiteral("1"));
+    QCOMPARE(file.value("Other/list").toStringList(), QStringList({"a", "b,c"}));
+    QCOMPARE(file.value("Other/rect").toRect(), QRect(1, 2, 3, 4));
+    QCOMPARE(file.value("Other/Odd Key").toString(), QStringLiteral("x"));
+    QCOMPARE(file.value("General/g").toString(), QStringLiteral("2"));
+    QCOMPARE(file.value("Tips/TipNumber").toString(), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestProfile)
