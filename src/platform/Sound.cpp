@@ -1,6 +1,8 @@
 #include "Sound.h"
 
+#include "AudioOutput.h"
 #include "System.h"
+#include "WaveSound.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
@@ -55,11 +57,18 @@ void retirePlayer() {
     old->deleteLater();
 }
 
-// A fresh player in place of the current one.
+// A fresh player in place of the current one, on the chosen output; null when no output works (the learner is
+// told once).
 QMediaPlayer* newPlayer() {
     retirePlayer();
+    QAudioOutput* output = createAudioOutput(nullptr);
+    if (!output) {
+        reportNoSoundOutput();
+        return nullptr;
+    }
     auto* p = new QMediaPlayer(QCoreApplication::instance());
-    p->setAudioOutput(new QAudioOutput(p));
+    output->setParent(p);
+    p->setAudioOutput(output);
     currentPlayer() = p;
     return p;
 }
@@ -135,12 +144,14 @@ bool beginStep() {
     return true;
 }
 
-// Hands a sound to the player; null when it cannot be played.
+// Hands a sound to the player; null when it cannot be played or no output works.
 QMediaPlayer* startPlaying(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isReadable())
         return nullptr;
     QMediaPlayer* p = newPlayer();
+    if (!p)
+        return nullptr;
     p->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     p->play();
     return p;
@@ -261,6 +272,11 @@ bool playSound(const QString& path) {
         return true;
     qWarning("%s did not play to its end: %s", qPrintable(path), qPrintable(ending.reason));
     retirePlayer();
+    // The back end failed on a sound that this program reads as an intact WAVE: the output is what fails (the
+    // audio server has gone). A stall is not taken for that: on a busy machine a sound may stall and the next
+    // one play.
+    if (ending.byError && WaveSound().read(path))
+        reportNoSoundOutput();
     return false;
 }
 

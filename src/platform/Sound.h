@@ -34,7 +34,7 @@ private:
 };
 
 // Plays a sound file to its end; the caller waits. False when nothing was played to the end: the file cannot be
-// played, or the sequence was stopped meanwhile.
+// played, no sound output works, or the sequence was stopped meanwhile.
 bool playSound(const QString& path);
 // Starts a sound and returns at once; the next step of any sequence stops it.
 void playSoundAsync(const QString& path);

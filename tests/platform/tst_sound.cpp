@@ -1,5 +1,7 @@
 #include "common/AudioServer.h"
+#include "platform/Resources.h"
 #include "platform/Sound.h"
+#include "platform/SoundPlayer.h"
 #include "platform/System.h"
 #include "practice/WaveFixture.h"
 
@@ -119,6 +121,8 @@ private slots:
     void nestedPlaysEndCleanly();
     void stoppedSequenceSkipsItsRest_data();
     void stoppedSequenceSkipsItsRest();
+    void withoutOutput_data();
+    void withoutOutput();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -445,6 +449,94 @@ void TestSound::stoppedSequenceSkipsItsRest() {
     QVERIFY(!next.isStopped());
 }
 
+// Without a working sound output, in a separate process of this test program (Qt connects a process to its audio
+// server once): no audio server at all, or a server of the test's own that dies while a sound plays. Every sound
+// returns soon without playing, a player of the practice window says that it cannot play, the learner is told once,
+// and the process ends normally.
+void TestSound::withoutOutput_data() {
+    QTest::addColumn<bool>("serverDies");
+    QTest::addRow("no audio server") << false;
+    QTest::addRow("the audio server dies during a sound") << true;
+}
+
+void TestSound::withoutOutput() {
+    QFETCH(bool, serverDies);
+    QVERIFY(writeFile(path(QStringLiteral("ten.wav")), toneWave(10000)));
+    PrivateAudioServer server;
+    QProcessEnvironment env;
+    if (serverDies) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+            QSKIP("pulseaudio is needed for an audio server of the test's own");
+        QVERIFY2(server.start(), "the test's own audio server did not start");
+        env = server.environment();
+    } else {
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + path(QStringLiteral("no-server")));
+    }
+    env.insert(QStringLiteral("TRAINER_SOUND_OUTPUT_CHILD"), m_dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ChildProcess child(env);
+    QVERIFY2(!waitForLine(child, "playing", 20000).isEmpty(), "the child did not start");
+    if (serverDies) {
+        QVERIFY2(QTest::qWaitFor([&] { return server.hasStream(); }, 20000), "the sound did not reach the server");
+        QTest::qWait(500);
+        server.kill();
+    }
+    QVERIFY2(child.waitForFinished(60000), "the child did not end");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QStringList messages;
+    QList<QList<QByteArray>> plays;
+    const QByteArray out = child.readAllStandardOutput();
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("message "))
+            messages << QString::fromUtf8(line.mid(8));
+        else if (line.startsWith("played "))
+            plays << line.split(' ');
+    }
+    QCOMPARE(messages, QStringList{platform::loadString(15230)});
+    QVERIFY2(out.contains("\nplayer " + platform::loadString(15214).toUtf8() + '\n'), out.constData());
+    // "played <name> <ok> <ms>": nothing plays to its end; the ten-second sound ends soon after the server is gone,
+    // every later sound at once.
+    QCOMPARE(plays.size(), 3);
+    for (const QList<QByteArray>& play : plays) {
+        const QByteArray line = play.join(' ');
+        QCOMPARE(play.value(2), QByteArray("0"));
+        QVERIFY2(play.value(3).toLongLong() < (play.value(1) == "ten.wav" ? 8000 : 3000), line.constData());
+    }
+}
+
+// The separate process of withoutOutput: plays a long sound, a short one, a short one started without waiting and
+// a short one, then a short one in a player of the practice window, and reports each result and the message boxes
+// shown.
+static int withoutOutputChild(const QString& dir) {
+    platform::setMessageBoxHandler([](const QString& text, const QString&, unsigned) {
+        std::printf("message %s\n", text.toUtf8().constData());
+        std::fflush(stdout);
+        return int(platform::IDOK);
+    });
+    auto play = [&dir](const QString& name) {
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = platform::playSound(dir + QLatin1Char('/') + name);
+        std::printf("played %s %d %lld\n", qPrintable(name), ok ? 1 : 0, clock.elapsed());
+        std::fflush(stdout);
+    };
+    std::printf("playing\n");
+    std::fflush(stdout);
+    play(QStringLiteral("ten.wav"));
+    play(QStringLiteral("one.wav"));
+    platform::playSoundAsync(dir + QStringLiteral("/one.wav"));
+    play(QStringLiteral("one.wav"));
+    // A player of the practice window.
+    platform::CSoundPlayer player;
+    player.Open(dir + QStringLiteral("/one.wav"));
+    player.Play();
+    (void)QTest::qWaitFor([&] { return !player.isPlaying(); }, 5000);
+    std::printf("player %s\n", player.stateText().toUtf8().constData());
+    return 0;
+}
+
 // The separate process of waitHoldsBackUserInput: shows a window, waits until it has the focus, plays the sound
 // and reports when it ended and when the first key arrived.
 static int holdsBackInputChild(const QString& file) {
@@ -476,6 +568,9 @@ int main(int argc, char* argv[]) {
     const QString child = qEnvironmentVariable("TRAINER_SOUND_CHILD");
     if (!child.isEmpty())
         return holdsBackInputChild(child);
+    const QString outputChild = qEnvironmentVariable("TRAINER_SOUND_OUTPUT_CHILD");
+    if (!outputChild.isEmpty())
+        return withoutOutputChild(outputChild);
     TestSound test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
