@@ -14,6 +14,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -234,5 +241,13 @@ bool chooseFont(QWidget* owner, QFont* font, QColor* colour) {
 }
 
 void setFontHandler(FontHandler handler) { fontHandler() = std::move(handler); }
+
+void endProcess(int exitCode) {
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(exitCode);
+}
 
 } // namespace platform
