@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 // The blocking sound layer against the test audio server, with the real clock: no TestEnvironment here, which
@@ -123,6 +124,7 @@ private slots:
     void stoppedSequenceSkipsItsRest();
     void withoutOutput_data();
     void withoutOutput();
+    void endsBeforeTheTeardown();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -506,6 +508,22 @@ void TestSound::withoutOutput() {
     }
 }
 
+// A test program that played a sound ends with main's result once its application has gone, before anything
+// registered for the end of the process runs: the globals of the media back end, whose teardown may abort the
+// process, are never torn down. A separate process of this test program registers such a handler first.
+void TestSound::endsBeforeTheTeardown() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server: run ./test");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TRAINER_SOUND_END_CHILD"), path(QStringLiteral("one.wav")));
+    ChildProcess child(env);
+    QVERIFY2(child.waitForFinished(60000), "the child did not end");
+    const QByteArray out = child.readAllStandardOutput();
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 3);
+    QCOMPARE(out, QByteArray("played 1\n"));
+}
+
 // The separate process of withoutOutput: plays a long sound, a short one, a short one started without waiting and
 // a short one, then a short one in a player of the practice window, and reports each result and the message boxes
 // shown.
@@ -563,6 +581,14 @@ static int holdsBackInputChild(const QString& file) {
     return 0;
 }
 
+// The separate process of endsBeforeTheTeardown: registers a handler for the end of the process, plays a sound
+// and returns 3.
+static int endsBeforeTheTeardownChild(const QString& file) {
+    std::atexit([] { std::printf("torn down\n"); });
+    std::printf("played %d\n", platform::playSound(file) ? 1 : 0);
+    return 3;
+}
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QString child = qEnvironmentVariable("TRAINER_SOUND_CHILD");
@@ -571,6 +597,9 @@ int main(int argc, char* argv[]) {
     const QString outputChild = qEnvironmentVariable("TRAINER_SOUND_OUTPUT_CHILD");
     if (!outputChild.isEmpty())
         return withoutOutputChild(outputChild);
+    const QString endChild = qEnvironmentVariable("TRAINER_SOUND_END_CHILD");
+    if (!endChild.isEmpty())
+        return endsBeforeTheTeardownChild(endChild);
     TestSound test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
