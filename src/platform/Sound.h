@@ -36,7 +36,7 @@ private:
 // Plays a sound file to its end; the caller waits. False when nothing was played to the end: the file cannot be
 // played, no sound output works, or the sequence was stopped meanwhile.
 bool playSound(const QString& path);
-// Starts a sound and returns at once; the next step of any sequence stops it.
+// Starts a sound and returns at once; the next sound stops it.
 void playSoundAsync(const QString& path);
 // Waits until the clock (whole seconds) has advanced by seconds: between seconds − 1 and seconds. Returns at once
 // when the sequence is stopped.
