@@ -153,6 +153,20 @@ QString recordingPath(const TestEnvironment& env, const QString& stem, const cha
     return unitFolder(env, stem) + QLatin1String(infix) + key + QLatin1String(kSoundExtension);
 }
 
+// Real playing with the real clock, logging what the sound layer does by file name: "a-hola.wav", "pause",
+// "stop a-hola.wav".
+void playLoggingByName(QStringList& log) {
+    setClockOverride({});
+    setSoundObserver(
+        [&log](const SoundEvent& e) {
+            const QString name = QFileInfo(e.path).fileName();
+            log << (e.kind == SoundEvent::Pause  ? QStringLiteral("pause")
+                    : e.kind == SoundEvent::Stop ? QStringLiteral("stop ") + name
+                                                 : name);
+        },
+        true);
+}
+
 // ---- the course window -------------------------------------------------------------------------------------------
 
 // A main frame with the course window's template; theApp() exists for help and the window-kind commands (its
@@ -560,12 +574,7 @@ void TestCourseDoc::playsBothRecordingsToTheirEndOnTheAudioServer() {
     writeFile(recordingPath(env, QStringLiteral("saludos"), kRecordingInfixA, QStringLiteral("hola")), waveBytes(1000));
     writeFile(recordingPath(env, QStringLiteral("saludos"), kRecordingInfixB, QStringLiteral("hola")), waveBytes(1000));
     QStringList log;
-    setClockOverride({});
-    setSoundObserver(
-        [&log](const SoundEvent& e) {
-            log << (e.kind == SoundEvent::Pause ? QStringLiteral("pause") : QFileInfo(e.path).fileName());
-        },
-        true);
+    playLoggingByName(log);
     CCourseDoc doc;
     QElapsedTimer timer;
     timer.start();
@@ -592,15 +601,7 @@ void TestCourseDoc::aPlayQueuedDuringTheRecordingsStopsThem() {
         writeFile(recordingPath(env, QStringLiteral("saludos"), infix, QStringLiteral("adios")), waveBytes(500));
     }
     QStringList log;
-    setClockOverride({});
-    setSoundObserver(
-        [&log](const SoundEvent& e) {
-            const QString name = QFileInfo(e.path).fileName();
-            log << (e.kind == SoundEvent::Pause  ? QStringLiteral("pause")
-                    : e.kind == SoundEvent::Stop ? QStringLiteral("stop ") + name
-                                                 : name);
-        },
-        true);
+    playLoggingByName(log);
     CCourseDoc doc;
     QTimer::singleShot(300, &doc, [&doc] { doc.PlayRecording(2); });
     doc.PlayAllRecordings();
