@@ -1,15 +1,11 @@
 #include "app/TrainerApp.h"
 #include "frame/MainFrame.h"
+#include "platform/System.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -35,13 +31,6 @@ int main(int argc, char* argv[]) {
         result = QApplication::exec();
     }
     // Everything the program keeps is written by now: settings at once, the usage time when the application
-    // object went, histories and reports when their windows closed. The process ends here without tearing down
-    // the Qt application and the libraries' globals: the media back end's audio threads still run then, and the
-    // teardown of the audio engine under them can abort the process (seen with PulseAudio under Qt 6.4).
-    std::fflush(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak check that would have run at exit.
-    __lsan_do_leak_check();
-#endif
-    std::_Exit(result);
+    // object went, histories and reports when their windows closed.
+    platform::endProcess(result);
 }

@@ -189,8 +189,10 @@ void CCourseDoc::PlayRecording(int j) {
     const RecordingPaths paths = recordingPaths(j);
     const bool a = fileExists(paths.a);
     const bool b = fileExists(paths.b);
-    // Playing runs an event loop: queued work may close this document meanwhile.
+    // Playing runs an event loop: queued work may close this document meanwhile, or play something else, which
+    // stops this sequence.
     QPointer<CCourseDoc> self(this);
+    SoundSequence sequence;
     if (a && b) {
         playSound(paths.a);
         if (!self)
@@ -208,6 +210,7 @@ void CCourseDoc::PlayRecording(int j) {
 
 void CCourseDoc::PlayAllRecordings() {
     QPointer<CCourseDoc> self(this);
+    SoundSequence sequence;
     for (int j = 1; j <= 4; ++j) {
         PlayRecording(j);
         if (!self)

@@ -102,6 +102,7 @@ void CListeningDoc::PlaySentence(int index) {
     const QString a = m_sentences[index].recordingA;
     const QString b = m_sentences[index].recordingB;
     QPointer<CListeningDoc> self(this);
+    platform::SoundSequence sequence;
     if (!a.isEmpty() && !b.isEmpty()) {
         platform::playSound(a);
         if (!self)

@@ -167,6 +167,7 @@ void CUnitListView::OnPlayRecord() {
     }
     // Playing runs an event loop in which the window may be closed.
     QPointer<CCourseDoc> guard(doc);
+    SoundSequence sequence;
     for (int i = 0; i < entries.size(); ++i) {
         doc->PlayRecording(entries[i]);
         if (!guard)

@@ -1,5 +1,6 @@
 #include "ClipPlayer.h"
 
+#include "platform/AudioOutput.h"
 #include "platform/PlainText.h"
 #include "platform/RegularFile.h"
 
@@ -25,7 +26,7 @@ CClipPlayer::CClipPlayer(const QString& path, QWidget* parent)
     : QFrame(parent)
     , m_strPath(path)
     , m_pPlayer(new QMediaPlayer(this))
-    , m_pAudio(new QAudioOutput(m_pPlayer))
+    , m_pAudio(platform::createAudioOutput(m_pPlayer))
     , m_pVideo(new QVideoWidget(this))
     , m_pPlay(new QToolButton(this))
     , m_pTrack(new QSlider(Qt::Horizontal, this))
@@ -61,7 +62,9 @@ CClipPlayer::CClipPlayer(const QString& path, QWidget* parent)
     layout->addWidget(m_pVideo, 1);
     layout->addWidget(barWidget);
 
-    m_pPlayer->setAudioOutput(m_pAudio);
+    // Without a sound output the clip plays its pictures only.
+    if (m_pAudio)
+        m_pPlayer->setAudioOutput(m_pAudio);
     m_pPlayer->setVideoOutput(m_pVideo);
 
     connect(m_pPlay, &QToolButton::clicked, this, &CClipPlayer::onPlayButton);

@@ -50,7 +50,7 @@ private:
 
     QString m_strPath;
     QMediaPlayer* m_pPlayer; // child of this widget
-    QAudioOutput* m_pAudio;  // child of the player
+    QAudioOutput* m_pAudio;  // child of the player; null without a sound output
     QVideoWidget* m_pVideo;  // child of this widget
     QToolButton* m_pPlay;    // child of this widget
     QSlider* m_pTrack;       // child of this widget

@@ -1,5 +1,6 @@
 #include "SoundPlayer.h"
 
+#include "AudioOutput.h"
 #include "PlainText.h"
 #include "Resources.h"
 
@@ -205,7 +206,12 @@ void CSoundPlayer::Play(qint64 fromMs) {
         updateDisplay();
         return;
     }
-    ensurePlayer();
+    if (!ensurePlayer()) {
+        m_strNotice = loadString(IDS_CANNOT_PLAY);
+        updateDisplay();
+        reportNoSoundOutput();
+        return;
+    }
     m_nPlayOffset = qMax<qint64>(fromMs, 0);
     m_nPosition = m_nPlayOffset;
     startSource(m_nPlayOffset);
@@ -403,14 +409,18 @@ void CSoundPlayer::setNotice(const QString& notice) {
     updateDisplay();
 }
 
-void CSoundPlayer::ensurePlayer() {
+bool CSoundPlayer::ensurePlayer() {
     if (m_pPlayer)
-        return;
+        return true;
+    m_pOutput = createAudioOutput(nullptr);
+    if (!m_pOutput)
+        return false;
     m_pPlayer = new QMediaPlayer(this);
-    m_pOutput = new QAudioOutput(m_pPlayer);
+    m_pOutput->setParent(m_pPlayer);
     m_pPlayer->setAudioOutput(m_pOutput);
     connect(m_pPlayer, &QMediaPlayer::mediaStatusChanged, this, &CSoundPlayer::OnMediaStatusChanged);
     connect(m_pPlayer, &QMediaPlayer::errorOccurred, this, &CSoundPlayer::OnMediaError);
+    return true;
 }
 
 void CSoundPlayer::releasePlayer() {

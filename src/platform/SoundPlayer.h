@@ -94,7 +94,8 @@ private:
 
     void setMode(Mode mode);
     void setNotice(const QString& notice);
-    void ensurePlayer();
+    // False when no sound output works.
+    bool ensurePlayer();
     void releasePlayer();
     // Hands the current sound from fromMs on to the media player.
     void startSource(qint64 fromMs);

@@ -10,6 +10,13 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -215,6 +222,14 @@ bool chooseFont(QWidget* owner, QFont* font, QColor* colour) {
     *font = dialog.currentFont();
     *colour = dialog.currentColour();
     return true;
+}
+
+void endProcess(int exitCode) {
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(exitCode);
 }
 
 } // namespace platform

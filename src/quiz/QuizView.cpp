@@ -429,6 +429,7 @@ void CQuizView::OnShowPicture() {
 
 void CQuizView::OnPlaySounds() {
     const QPointer<CQuizView> alive(this);
+    SoundSequence sequence;
     const QString first = settings::readString(settings::QuizSound1);
     if (fileExists(first)) {
         playSound(first);

@@ -99,6 +99,9 @@ QStringList TestEnvironment::soundLog() const {
         case platform::SoundEvent::Pause:
             log << QStringLiteral("pause %1").arg(e.seconds);
             break;
+        case platform::SoundEvent::Stop:
+            log << (e.path.isEmpty() ? QStringLiteral("stop pause") : QStringLiteral("stop %1").arg(e.path));
+            break;
         }
     }
     return log;

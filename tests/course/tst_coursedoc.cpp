@@ -64,6 +64,7 @@ private slots:
     void playingOrderAndPauses_data();
     void playingOrderAndPauses();
     void playsBothRecordingsToTheirEndOnTheAudioServer();
+    void aPlayQueuedDuringTheRecordingsStopsThem();
     void textFontWithoutStoredFont();
     void textFontCancelKeepsBothSettingsAndRepaints();
     void courseSettingsDialog_data();
@@ -163,6 +164,20 @@ QByteArray waveBytes(int milliseconds, int rate = 8000) {
 
 QString recordingPath(const TestEnvironment& env, const QString& stem, const char* infix, const QString& key) {
     return unitFolder(env, stem) + QLatin1String(infix) + key + QLatin1String(kSoundExtension);
+}
+
+// Real playing with the real clock, logging what the sound layer does by file name: "a-hola.wav", "pause",
+// "stop a-hola.wav".
+void playLoggingByName(QStringList& log) {
+    setClockOverride({});
+    setSoundObserver(
+        [&log](const SoundEvent& e) {
+            const QString name = QFileInfo(e.path).fileName();
+            log << (e.kind == SoundEvent::Pause  ? QStringLiteral("pause")
+                    : e.kind == SoundEvent::Stop ? QStringLiteral("stop ") + name
+                                                 : name);
+        },
+        true);
 }
 
 // ---- the course window -------------------------------------------------------------------------------------------
@@ -629,12 +644,7 @@ void TestCourseDoc::playsBothRecordingsToTheirEndOnTheAudioServer() {
     writeFile(recordingPath(env, QStringLiteral("saludos"), kRecordingInfixA, QStringLiteral("hola")), waveBytes(1000));
     writeFile(recordingPath(env, QStringLiteral("saludos"), kRecordingInfixB, QStringLiteral("hola")), waveBytes(1000));
     QStringList log;
-    setClockOverride({});
-    setSoundObserver(
-        [&log](const SoundEvent& e) {
-            log << (e.kind == SoundEvent::Pause ? QStringLiteral("pause") : QFileInfo(e.path).fileName());
-        },
-        true);
+    playLoggingByName(log);
     CCourseDoc doc;
     QElapsedTimer timer;
     timer.start();
@@ -643,6 +653,30 @@ void TestCourseDoc::playsBothRecordingsToTheirEndOnTheAudioServer() {
     QCOMPARE(log, (QStringList{QStringLiteral("a-hola.wav"), QStringLiteral("pause"), QStringLiteral("b-hola.wav")}));
     // Two seconds of sound and a pause of at least one second: a recording that failed to play would end at once.
     QVERIFY2(elapsed >= 2900, qPrintable(QString::number(elapsed)));
+}
+
+// A play queued while the record's recordings play (the unit list's play command, posted): it stops them and
+// plays; the record's remaining recordings and pauses are not played after it.
+void TestCourseDoc::aPlayQueuedDuringTheRecordingsStopsThem() {
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        QSKIP("needs the test audio server (PULSE_SERVER is set by ./test)");
+    TestEnvironment env;
+    env.storeDirectories();
+    writeCourse(env, {{QStringLiteral("saludos"),
+                       QStringLiteral("Greetings"),
+                       {{Entry{QStringLiteral("Hola."), QStringLiteral("hola")},
+                         Entry{QStringLiteral("Adiós."), QStringLiteral("adios")}}}}});
+    for (const char* infix : {kRecordingInfixA, kRecordingInfixB}) {
+        writeFile(recordingPath(env, QStringLiteral("saludos"), infix, QStringLiteral("hola")), waveBytes(3000));
+        writeFile(recordingPath(env, QStringLiteral("saludos"), infix, QStringLiteral("adios")), waveBytes(500));
+    }
+    QStringList log;
+    playLoggingByName(log);
+    CCourseDoc doc;
+    QTimer::singleShot(300, &doc, [&doc] { doc.PlayRecording(2); });
+    doc.PlayAllRecordings();
+    QCOMPARE(log, (QStringList{QStringLiteral("a-hola.wav"), QStringLiteral("stop a-hola.wav"),
+                               QStringLiteral("a-adios.wav"), QStringLiteral("pause"), QStringLiteral("b-adios.wav")}));
 }
 
 void TestCourseDoc::textFontWithoutStoredFont() {

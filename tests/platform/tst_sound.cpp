@@ -1,10 +1,14 @@
 #include "common/AudioServer.h"
+#include "platform/Resources.h"
 #include "platform/Sound.h"
+#include "platform/SoundPlayer.h"
 #include "platform/System.h"
+#include "practice/WaveFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProcess>
@@ -15,55 +19,27 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <QtEndian>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 // The blocking sound layer against the test audio server, with the real clock: no TestEnvironment here, which
 // would replace both the clock and the playing.
 
 namespace {
 
-// ---- a tiny WAVE writer --------------------------------------------------------------------------------------
-
-void put16(QByteArray& out, quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray& out, quint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
 // A 440 Hz tone, mono 16-bit 22050 Hz.
 QByteArray toneWave(int ms) {
     constexpr int rate = 22050;
-    QByteArray samples;
+    QList<int> samples;
     for (qint64 i = 0; i < qint64(rate) * ms / 1000; ++i)
-        put16(samples, quint16(qint16(std::lround(8000 * std::sin(2 * M_PI * 440 * double(i) / rate)))));
-    QByteArray out("RIFF");
-    put32(out, quint32(36 + samples.size()));
-    out += "WAVEfmt ";
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, 1);
-    put32(out, rate);
-    put32(out, rate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out += "data";
-    put32(out, quint32(samples.size()));
-    return out + samples;
+        samples << int(std::lround(8000 * std::sin(2 * M_PI * 440 * double(i) / rate)));
+    return wavefixture::pcm16(samples);
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
+using wavefixture::writeFile;
 
 // A window that counts its paints and the keys it gets, with the time of the first key.
 class Probe : public QWidget {
@@ -101,6 +77,22 @@ QByteArray waitForLine(QProcess& process, const QByteArray& prefix, int timeoutM
     return {};
 }
 
+// This test program again, in a process of its own with the environment env; killed if it still runs when it goes.
+class ChildProcess : public QProcess {
+public:
+    explicit ChildProcess(const QProcessEnvironment& env) {
+        setProcessEnvironment(env);
+        setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        start(QCoreApplication::applicationFilePath(), {});
+    }
+    ~ChildProcess() override {
+        if (state() != QProcess::NotRunning) {
+            kill();
+            waitForFinished(5000);
+        }
+    }
+};
+
 int runTool(const QString& program, const QStringList& args, const QProcessEnvironment& env,
             QByteArray* out = nullptr) {
     QProcess p;
@@ -126,16 +118,33 @@ private slots:
     void waitKeepsTimersAndPaintingGoing();
     void waitHoldsBackUserInput();
     void stopSoundEndsTheWait();
+    void nestedPlaysEndCleanly_data();
+    void nestedPlaysEndCleanly();
+    void stoppedSequenceSkipsItsRest_data();
+    void stoppedSequenceSkipsItsRest();
+    void withoutOutput_data();
+    void withoutOutput();
+    void endsBeforeTheTeardown();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
+    QStringList m_messages; // message boxes shown
 };
 
 void TestSound::initTestCase() {
     QVERIFY(m_dir.isValid());
     platform::setSoundObserver({}, true);
     platform::setClockOverride({});
+    platform::setMessageBoxHandler([this](const QString& text, const QString&, unsigned) {
+        m_messages << text;
+        return int(platform::IDOK);
+    });
+    // Sounds of several lengths, and a file that is no sound.
+    QVERIFY(writeFile(path(QStringLiteral("one.wav")), toneWave(1000)));
+    QVERIFY(writeFile(path(QStringLiteral("eight.wav")), toneWave(8000)));
+    QVERIFY(writeFile(path(QStringLiteral("eight-too.wav")), toneWave(8000)));
+    QVERIFY(writeFile(path(QStringLiteral("garbage.wav")), QByteArray(20000, 'x')));
 }
 
 void TestSound::playsToTheEnd() {
@@ -240,18 +249,9 @@ void TestSound::waitHoldsBackUserInput() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    QProcess child;
     QProcessEnvironment childEnv = env;
     childEnv.insert(QStringLiteral("TRAINER_SOUND_CHILD"), file);
-    child.setProcessEnvironment(childEnv);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    const auto stopChild = qScopeGuard([&] {
-        if (child.state() != QProcess::NotRunning) {
-            child.kill();
-            child.waitForFinished(5000);
-        }
-    });
+    ChildProcess child(childEnv);
     QVERIFY2(!waitForLine(child, "shown", 20000).isEmpty(), "the window did not appear");
 
     // No window manager: focus the window directly, then type into it while the sound plays.
@@ -296,6 +296,265 @@ void TestSound::stopSoundEndsTheWait() {
     QVERIFY2(ms < 2500, qPrintable(QStringLiteral("returned %1 ms after the start").arg(ms)));
 }
 
+// What the sound layer reports, by file name: "play one.wav", "stop eight.wav", "pause 2", "stop pause".
+class SoundLog {
+public:
+    explicit SoundLog(std::function<void(const QString&)> onLine = {})
+        : m_onLine(std::move(onLine)) {
+        platform::setSoundObserver([this](const platform::SoundEvent& e) { add(e); }, true);
+    }
+    ~SoundLog() { platform::setSoundObserver({}, true); }
+    QStringList lines;
+
+private:
+    void add(const platform::SoundEvent& e) {
+        const QString name = QFileInfo(e.path).fileName();
+        switch (e.kind) {
+        case platform::SoundEvent::Play:
+        case platform::SoundEvent::PlayAsync:
+            lines << QStringLiteral("play ") + name;
+            break;
+        case platform::SoundEvent::Pause:
+            lines << QStringLiteral("pause %1").arg(e.seconds);
+            break;
+        case platform::SoundEvent::Stop:
+            lines << (name.isEmpty() ? QStringLiteral("stop pause") : QStringLiteral("stop ") + name);
+            break;
+        }
+        if (m_onLine)
+            m_onLine(lines.last());
+    }
+    std::function<void(const QString&)> m_onLine;
+};
+
+// Sounds started inside the wait of others, as queued work does: each level starts the next 300 ms into its own
+// sound. The innermost sound plays, every one around it stops and returns as soon as it has ended, and nothing
+// is left behind: a sound plays to its end afterwards.
+void TestSound::nestedPlaysEndCleanly_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QList<bool>>("results");
+    const QString eight = QStringLiteral("eight.wav");
+    const QString eightToo = QStringLiteral("eight-too.wav");
+    const QString one = QStringLiteral("one.wav");
+    const QString garbage = QStringLiteral("garbage.wav");
+    QTest::addRow("a sound in a sound") << QStringList{eight, one} << QList<bool>{false, true};
+    QTest::addRow("a failing file in a sound") << QStringList{eight, garbage} << QList<bool>{false, false};
+    QTest::addRow("a missing file in a sound")
+        << QStringList{eight, QStringLiteral("missing.wav")} << QList<bool>{false, false};
+    QTest::addRow("three levels") << QStringList{eight, eightToo, one} << QList<bool>{false, false, true};
+    QTest::addRow("a failing file at the third level")
+        << QStringList{eight, eightToo, garbage} << QList<bool>{false, false, false};
+}
+
+void TestSound::nestedPlaysEndCleanly() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server: run ./test");
+    QFETCH(QStringList, files);
+    QFETCH(QList<bool>, results);
+    m_messages.clear();
+    QList<bool> played(files.size(), true);
+    QList<qint64> ended(files.size(), -1);
+    QElapsedTimer clock;
+    clock.start();
+    QObject context;
+    std::function<void(int)> play = [&](int level) {
+        if (level + 1 < files.size())
+            QTimer::singleShot(300, &context, [&play, level] { play(level + 1); });
+        played[level] = platform::playSound(path(files[level]));
+        ended[level] = clock.elapsed();
+    };
+    QStringList log;
+    {
+        SoundLog sounds;
+        play(0);
+        log = sounds.lines;
+    }
+    QCOMPARE(played, results);
+    QStringList expected{QStringLiteral("play ") + files[0]};
+    for (int level = 1; level < files.size(); ++level)
+        expected << QStringLiteral("stop ") + files[level - 1] << QStringLiteral("play ") + files[level];
+    QCOMPARE(log, expected);
+    QString endings;
+    for (qint64 t : ended)
+        endings += QStringLiteral(" %1").arg(t);
+    // The outer sounds did not play on: each returned right after the sound inside it.
+    QVERIFY2(ended[0] < 7000, qPrintable(QStringLiteral("ended at") + endings));
+    QVERIFY2(ended[0] - ended.last() < 1500, qPrintable(QStringLiteral("ended at") + endings));
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(platform::playSound(path(QStringLiteral("one.wav"))));
+}
+
+// A handler's sequence (a sound, a pause, two more sounds) stopped by a newer sound or by stopSound, while a sound
+// plays or while it pauses: the rest of the sequence is skipped, and its handler returns at once.
+void TestSound::stoppedSequenceSkipsItsRest_data() {
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("newerSound");
+    QTest::addColumn<QStringList>("log");
+    const QString first = QStringLiteral("play one.wav");
+    const QString pause = QStringLiteral("pause 3");
+    const QString newer = QStringLiteral("play eight-too.wav");
+    QTest::addRow("a newer sound while it plays")
+        << first << true << QStringList{first, QStringLiteral("stop one.wav"), newer};
+    QTest::addRow("a newer sound while it pauses")
+        << pause << true << QStringList{first, pause, QStringLiteral("stop pause"), newer};
+    QTest::addRow("stopSound while it plays") << first << false << QStringList{first, QStringLiteral("stop one.wav")};
+    QTest::addRow("stopSound while it pauses")
+        << pause << false << QStringList{first, pause, QStringLiteral("stop pause")};
+}
+
+void TestSound::stoppedSequenceSkipsItsRest() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server: run ./test");
+    QFETCH(QString, when);
+    QFETCH(bool, newerSound);
+    QFETCH(QStringList, log);
+    QObject context;
+    QElapsedTimer clock;
+    qint64 stoppedAt = -1;
+    bool newerPlayed = false;
+    auto interrupt = [&] {
+        stoppedAt = clock.elapsed();
+        if (newerSound) {
+            // The newer sound is short: eight seconds of it would mean that it plays on after the test.
+            newerPlayed = platform::playSound(path(QStringLiteral("eight-too.wav")));
+        } else {
+            platform::stopSound();
+        }
+    };
+    bool scheduled = false;
+    SoundLog sounds([&](const QString& line) {
+        if (line == when && !scheduled) {
+            scheduled = true;
+            QTimer::singleShot(300, &context, interrupt);
+        }
+    });
+    clock.start();
+    bool stopped = false;
+    qint64 returnedAt = -1;
+    {
+        platform::SoundSequence sequence;
+        platform::playSound(path(QStringLiteral("one.wav")));
+        platform::pauseSeconds(3);
+        platform::playSound(path(QStringLiteral("eight.wav")));
+        platform::playSound(path(QStringLiteral("one.wav")));
+        stopped = sequence.isStopped();
+        returnedAt = clock.elapsed();
+    }
+    QCOMPARE(sounds.lines, log);
+    QVERIFY(stopped);
+    QCOMPARE(newerPlayed, newerSound);
+    QVERIFY2(stoppedAt >= 0 && returnedAt - stoppedAt < (newerSound ? 8000 + 1500 : 1500),
+             qPrintable(QStringLiteral("stopped at %1 ms, returned at %2 ms").arg(stoppedAt).arg(returnedAt)));
+    // A sequence opened afterwards plays.
+    platform::SoundSequence next;
+    QVERIFY(platform::playSound(path(QStringLiteral("one.wav"))));
+    QVERIFY(!next.isStopped());
+}
+
+// Without a working sound output, in a separate process of this test program (Qt connects a process to its audio
+// server once): no audio server at all, or a server of the test's own that dies while a sound plays. Every sound
+// returns soon without playing, a player of the practice window says that it cannot play, the learner is told once,
+// and the process ends normally.
+void TestSound::withoutOutput_data() {
+    QTest::addColumn<bool>("serverDies");
+    QTest::addRow("no audio server") << false;
+    QTest::addRow("the audio server dies during a sound") << true;
+}
+
+void TestSound::withoutOutput() {
+    QFETCH(bool, serverDies);
+    QVERIFY(writeFile(path(QStringLiteral("ten.wav")), toneWave(10000)));
+    PrivateAudioServer server;
+    QProcessEnvironment env;
+    if (serverDies) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+            QSKIP("pulseaudio is needed for an audio server of the test's own");
+        QVERIFY2(server.start(), "the test's own audio server did not start");
+        env = server.environment();
+    } else {
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + path(QStringLiteral("no-server")));
+    }
+    env.insert(QStringLiteral("TRAINER_SOUND_OUTPUT_CHILD"), m_dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ChildProcess child(env);
+    QVERIFY2(!waitForLine(child, "playing", 20000).isEmpty(), "the child did not start");
+    if (serverDies) {
+        QVERIFY2(QTest::qWaitFor([&] { return server.hasStream(); }, 20000), "the sound did not reach the server");
+        QTest::qWait(500);
+        server.kill();
+    }
+    QVERIFY2(child.waitForFinished(60000), "the child did not end");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QStringList messages;
+    QList<QList<QByteArray>> plays;
+    const QByteArray out = child.readAllStandardOutput();
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("message "))
+            messages << QString::fromUtf8(line.mid(8));
+        else if (line.startsWith("played "))
+            plays << line.split(' ');
+    }
+    QCOMPARE(messages, QStringList{platform::loadString(15230)});
+    QVERIFY2(out.contains("\nplayer " + platform::loadString(15214).toUtf8() + '\n'), out.constData());
+    // "played <name> <ok> <ms>": nothing plays to its end; the ten-second sound ends soon after the server is gone,
+    // every later sound at once.
+    QCOMPARE(plays.size(), 3);
+    for (const QList<QByteArray>& play : plays) {
+        const QByteArray line = play.join(' ');
+        QCOMPARE(play.value(2), QByteArray("0"));
+        QVERIFY2(play.value(3).toLongLong() < (play.value(1) == "ten.wav" ? 8000 : 3000), line.constData());
+    }
+}
+
+// A test program that played a sound ends with main's result once its application has gone, before anything
+// registered for the end of the process runs: the globals of the media back end, whose teardown may abort the
+// process, are never torn down. A separate process of this test program registers such a handler first.
+void TestSound::endsBeforeTheTeardown() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server: run ./test");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TRAINER_SOUND_END_CHILD"), path(QStringLiteral("one.wav")));
+    ChildProcess child(env);
+    QVERIFY2(child.waitForFinished(60000), "the child did not end");
+    const QByteArray out = child.readAllStandardOutput();
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 3);
+    QCOMPARE(out, QByteArray("played 1\n"));
+}
+
+// The separate process of withoutOutput: plays a long sound, a short one, a short one started without waiting and
+// a short one, then a short one in a player of the practice window, and reports each result and the message boxes
+// shown.
+static int withoutOutputChild(const QString& dir) {
+    platform::setMessageBoxHandler([](const QString& text, const QString&, unsigned) {
+        std::printf("message %s\n", text.toUtf8().constData());
+        std::fflush(stdout);
+        return int(platform::IDOK);
+    });
+    auto play = [&dir](const QString& name) {
+        QElapsedTimer clock;
+        clock.start();
+        const bool ok = platform::playSound(dir + QLatin1Char('/') + name);
+        std::printf("played %s %d %lld\n", qPrintable(name), ok ? 1 : 0, clock.elapsed());
+        std::fflush(stdout);
+    };
+    std::printf("playing\n");
+    std::fflush(stdout);
+    play(QStringLiteral("ten.wav"));
+    play(QStringLiteral("one.wav"));
+    platform::playSoundAsync(dir + QStringLiteral("/one.wav"));
+    play(QStringLiteral("one.wav"));
+    // A player of the practice window.
+    platform::CSoundPlayer player;
+    player.Open(dir + QStringLiteral("/one.wav"));
+    player.Play();
+    (void)QTest::qWaitFor([&] { return !player.isPlaying(); }, 5000);
+    std::printf("player %s\n", player.stateText().toUtf8().constData());
+    return 0;
+}
+
 // The separate process of waitHoldsBackUserInput: shows a window, waits until it has the focus, plays the sound
 // and reports when it ended and when the first key arrived.
 static int holdsBackInputChild(const QString& file) {
@@ -322,11 +581,25 @@ static int holdsBackInputChild(const QString& file) {
     return 0;
 }
 
+// The separate process of endsBeforeTheTeardown: registers a handler for the end of the process, plays a sound
+// and returns 3.
+static int endsBeforeTheTeardownChild(const QString& file) {
+    std::atexit([] { std::printf("torn down\n"); });
+    std::printf("played %d\n", platform::playSound(file) ? 1 : 0);
+    return 3;
+}
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QString child = qEnvironmentVariable("TRAINER_SOUND_CHILD");
     if (!child.isEmpty())
         return holdsBackInputChild(child);
+    const QString outputChild = qEnvironmentVariable("TRAINER_SOUND_OUTPUT_CHILD");
+    if (!outputChild.isEmpty())
+        return withoutOutputChild(outputChild);
+    const QString endChild = qEnvironmentVariable("TRAINER_SOUND_END_CHILD");
+    if (!endChild.isEmpty())
+        return endsBeforeTheTeardownChild(endChild);
     TestSound test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
