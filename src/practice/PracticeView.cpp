@@ -370,15 +370,18 @@ void CPracticeView::LoadSentence() {
         return;
     }
 
+    // A sentence chosen while this one's models play loads in its place: this load then stops where it is, and
+    // the newer one's files are what the players and the settings hold.
+    const platform::SoundSequence sequence;
     bool ownPrepared = false;
     const QString model1 = firstModelPath(courseDirectory, unitKey, soundKey);
     if (!model1.isEmpty() && QFileInfo(model1).isFile()) {
         settings::writeString(settings::ModelWave1, model1);
         platform::playSound(model1);
-        if (!alive)
+        if (!alive || sequence.isStopped())
             return;
         WaitSeconds(2);
-        if (!alive)
+        if (!alive || sequence.isStopped())
             return;
         if (m_pModel1)
             m_pModel1->Open(model1);
@@ -389,7 +392,7 @@ void CPracticeView::LoadSentence() {
     if (!model2.isEmpty() && QFileInfo(model2).isFile()) {
         settings::writeString(settings::ModelWave2, model2);
         platform::playSound(model2);
-        if (!alive)
+        if (!alive || sequence.isStopped())
             return;
         if (m_pModel2)
             m_pModel2->Open(model2);
