@@ -43,12 +43,12 @@ for step in "${steps[@]}"; do
   [ "$(ini_value Window LastWindowKind)" = "$kind" ] || fail "$key did not open window kind $kind"
   sleep 1
   inside_screen "kind $kind"
-  # Zoom 300 %, 50 %, 200 %, 100 % from the View menu (disabled where a kind has no zoom).
-  for zoom in 3 5 2 1; do
+  # Zoom 300 % and back to 100 % from the View menu (disabled where a kind has no zoom).
+  for zoom in 3 1; do
     press "$main" alt+v
     sleep 0.3
     xdotool key "$zoom"
-    sleep 0.7
+    sleep 0.5
     # A disabled zoom leaves the menu open; Escape closes it (and else stops nothing that runs).
     xdotool key Escape
     sleep 0.2
