@@ -9,6 +9,7 @@
 // the value, as the settings file holds it, of one entry of kEntries in turn.
 
 #include "FuzzSupport.h"
+#include "app/Resource.h"
 #include "app/Settings.h"
 #include "app/UsageTime.h"
 #include "course/CourseNavigation.h"
@@ -24,7 +25,10 @@
 #include "platform/DC.h"
 #include "platform/LogFont.h"
 #include "platform/Profile.h"
+#include "platform/Resources.h"
 #include "practice/PracticePaths.h"
+#include "quiz/QuizDoc.h"
+#include "quiz/WrongAnswerDialog.h"
 
 #include <QHash>
 #include <QImage>
@@ -71,6 +75,10 @@ constexpr settings::Key kEntries[] = {
     {"Type", settings::kTypeSizeA},
     {"Type", settings::kTypeFaceB},
     {"Type", settings::kTypeSizeB},
+    {settings::kKind5FamilySection, settings::kQuizTypeA},
+    {settings::kKind5FamilySection, settings::kQuizTypeB},
+    {settings::kKind6FamilySection, settings::kQuizTypeA},
+    {settings::kKind6FamilySection, settings::kQuizTypeB},
 };
 
 constexpr int kHeaderSize = 67;
@@ -218,6 +226,20 @@ void readOthers() {
     (void)reportFilePath(kind);
     (void)historyBackupPath();
     (void)reportHeaderString(kind);
+    // The question at exit names the window kind to reopen.
+    if (settings::readInt(settings::ResumeOption, 0) == 2 && kind > 0)
+        (void)platform::loadString(res::kindTitleString(kind));
+
+    // The text types of a quiz family as its document takes them (16 bits) and the quiz windows use them.
+    if (const char* section = settings::familySection(kind)) {
+        const auto typeA = std::uint16_t(platform::profile().readInt(section, settings::kQuizTypeA, 15));
+        const auto typeB = kind == 5 ? pictureQuizTypeB(typeA, 0)
+                                     : std::uint16_t(platform::profile().readInt(section, settings::kQuizTypeB, 0));
+        (void)quizTypeFont(typeA);
+        (void)quizTypeFont(typeB);
+        (void)GetWordListPath(typeA, typeB);
+        (void)GetTypeCaption(typeB);
+    }
 
     const int tip = settings::readInt(settings::TipNumber, 1);
     (void)CTipDialog::tipPath(tip);
