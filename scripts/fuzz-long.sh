@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Fuzzes at depth: every target (or the targets named) for at least FUZZ_RUNS executions (10 million), spread over
-# FUZZ_WORKERS processes (the cores, at most 6), each target with its options from fuzz/<name>.options. Each target
-# keeps its corpus in build-fuzz/long/<name>/corpus/ from one run to the next, seeded from fuzz/corpus/<name>/, and
-# its findings in build-fuzz/long/<name>/findings/. Prints per target: executions, executions per second (of all
-# workers, and per worker), the coverage of its corpus at the end (cov: edges, ft: features) and its findings.
+# FUZZ_WORKERS processes (all cores; fewer on a shared machine), each target with its options from
+# fuzz/<name>.options. Each target keeps its corpus in build-fuzz/long/<name>/corpus/ from one run to the next,
+# seeded from fuzz/corpus/<name>/, and its findings in build-fuzz/long/<name>/findings/. Prints per target:
+# executions, executions per second (of all workers, and per worker), the coverage of its corpus at the end (cov:
+# edges, ft: features) and its findings.
 #
 #   scripts/fuzz-long.sh                              all targets, 10 million executions each
 #   FUZZ_RUNS=1000000 scripts/fuzz-long.sh riff_fuzz  one target, a million executions
+#   FUZZ_WORKERS=6 scripts/fuzz-long.sh               six processes only
 #
 # Exits non-zero when any target found something; a finding is rerun with its input as the only argument, e.g.
 # build-fuzz/bin/riff_fuzz build-fuzz/long/riff/findings/crash-... (FUZZ_ASAN_OPTIONS= in the environment for ASan's
@@ -18,8 +20,7 @@ root=$(pwd)
 source fuzz/fuzz-env.sh
 
 runs=${FUZZ_RUNS:-10000000}
-cores=$(nproc)
-workers=${FUZZ_WORKERS:-$((cores < 6 ? cores : 6))}
+workers=${FUZZ_WORKERS:-$(nproc)}
 # -runs counts the executions of one worker.
 per_worker=$(((runs + workers - 1) / workers))
 
@@ -62,8 +63,9 @@ for t in $targets; do
   executions=$(stat_sum number_of_executed_units "$work/logs")
   per_core=$(stat_mean average_exec_per_sec "$work/logs")
   rate=$((executions / (seconds > 0 ? seconds : 1)))
-  # The coverage of the whole corpus: every input run once.
-  inited=$("$bin" "${options[@]}" -runs=0 "$work/corpus" 2>&1 | grep -m1 'INITED' || true)
+  # The coverage of the whole corpus: every input run once (and the target left to end by itself, so that it
+  # removes its scratch folder).
+  inited=$("$bin" "${options[@]}" -runs=0 "$work/corpus" 2>&1 | grep 'INITED' | head -n 1 || true)
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$inited")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$inited")
   corpus=$(find "$work/corpus" -type f | wc -l)
