@@ -1,8 +1,8 @@
 // libFuzzer target: parse any bytes as a metafile and play it into a small image.
 
+#include "FuzzSupport.h"
 #include "platform/Metafile.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -16,12 +16,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt gets arguments of its own, so that it takes none of the fuzzer's; the application lives to the end.
-    static int argc = 1;
-    static char name[] = "metafile_fuzz";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    fuzz::makeApplication(true);
     return 0;
 }
 

@@ -1,10 +1,10 @@
 // Arbitrary bytes to the RIFF chunk reader and to the waveform bars of the practice window.
 // Seeds: fuzz/corpus/riff/ (sound files and the damaged kinds that WAVE readers are known to trip over).
 
+#include "FuzzSupport.h"
 #include "platform/RiffReader.h"
 #include "practice/WaveBars.h"
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include <cstddef>
@@ -53,11 +53,8 @@ void walk(RiffReader& reader, const QByteArray& bytes, int depth) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return 0;
+    fuzz::InputFile buffer(data, size);
+    const QByteArray& bytes = buffer.bytes();
 
     RiffReader reader;
     if (reader.open(&buffer)) {
@@ -67,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.close();
     }
 
-    for (const QRect& band : {QRect(0, 0, 4000, 600), QRect(0, 1100, 4000, 500), QRect(5, 7, 33, 9)}) {
+    // A band of the waveform view (the other two differ only in height) and a small odd one.
+    for (const QRect& band : {QRect(0, 0, 4000, 600), QRect(5, 7, 33, 9)}) {
         buffer.seek(0);
         const WaveBars wave = WaveBars::fromDevice(&buffer, band);
         if (wave.bars.size() > band.width() / 2 + 1)

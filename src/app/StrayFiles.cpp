@@ -7,6 +7,7 @@
 #include "data/Records.h"
 #include "frame/MainFrame.h"
 #include "platform/Profile.h"
+#include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
 #include "practice/PracticePaths.h"
 
@@ -25,8 +26,8 @@ namespace {
 // The plain unit stems of the catalogue at path; none when it is not a regular file.
 QSet<QString> catalogueStems(const QString& path) {
     QSet<QString> stems;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!platform::openRegularFile(file, path))
         return stems;
     const qint64 units = file.size() / CatalogueRecord::kSize;
     for (qint64 u = 0; u < units; ++u) {

@@ -59,11 +59,13 @@ enum class UnitEnd {
 UnitEnd unitEndStep(int autoMode, int unitEndAction);
 
 // The help topic of unit u: first course 20000 for unit 0 and 10000 + 100 · u for the others; second course
-// 20000 + 100 · u.
+// 20000 + 100 · u. The sums wrap around in 32 bits for a unit index far beyond any catalogue (a stored index may be
+// anything), as the help takes only the topic's low 16 bits anyway.
 constexpr int unitHelpTopic(bool secondCourse, int u) {
+    const unsigned n = static_cast<unsigned>(u);
     if (secondCourse)
-        return 20000 + 100 * u;
-    return u == 0 ? 20000 : 10000 + 100 * u;
+        return static_cast<int>(20000u + 100u * n);
+    return u == 0 ? 20000 : static_cast<int>(10000u + 100u * n);
 }
 
 // The position pattern (string IDS_POSITION_PATTERN) with the shown record number (from 1) and the number of

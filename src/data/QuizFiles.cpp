@@ -150,11 +150,15 @@ QString unitListLineOfItem(const QString& item) {
 }
 
 QStringList readUnitListLines(const QString& path) {
-    QStringList lines;
     QFile file;
     if (!platform::openRegularFile(file, path, QIODevice::Text))
-        return lines;
-    const QString all = QString::fromUtf8(file.readAll());
+        return QStringList();
+    return unitListLinesOfBytes(file.readAll());
+}
+
+QStringList unitListLinesOfBytes(const QByteArray& bytes) {
+    QStringList lines;
+    const QString all = QString::fromUtf8(bytes);
     qsizetype pos = 0;
     while (pos < all.size()) {
         const qsizetype lineFeed = all.indexOf(QLatin1Char('\n'), pos);
@@ -168,8 +172,12 @@ QStringList readUnitListLines(const QString& path) {
 }
 
 QStringList chosenItemsOfUnitList(const QString& path) {
+    return chosenItemsOfLines(readUnitListLines(path));
+}
+
+QStringList chosenItemsOfLines(const QStringList& lines) {
     QStringList items;
-    for (const QString& line : readUnitListLines(path)) {
+    for (const QString& line : lines) {
         const QString title = GetTextField(line, 1);
         if (!title.isEmpty())
             items.append(title + QLatin1Char('\t') + GetTextField(line, 2) + QLatin1Char('\n'));
@@ -208,12 +216,7 @@ bool writeQuizFileWhole(const QString& path, const QByteArray& bytes, platform::
 
 // ---- building the question file ------------------------------------------------------------------------------------
 
-QuestionFileResult buildQuestionFile(const QuestionFileJob& job) {
-    QuestionFileResult result;
-    QFile wordList;
-    if (!platform::openRegularFile(wordList, job.wordListPath))
-        return result;
-
+std::optional<QuestionFileBytes> questionFileBytes(QIODevice* wordList, const QuestionFileJob& job) {
     // The distinct stems of the chosen units; itemBucket[i] is the bucket of item i (-1: no such unit).
     std::vector<StemBucket> buckets;
     QHash<QByteArray, int> bucketOfStem;
@@ -236,13 +239,13 @@ QuestionFileResult buildQuestionFile(const QuestionFileJob& job) {
 
     // One pass over the word list, in record order. Unit and picture are taken as the question will hold them.
     if (!buckets.empty()) {
-        const qint64 count = wordList.size() / WordRecord::kSize;
+        const qint64 count = wordList->size() / WordRecord::kSize;
         QByteArray chunk;
         for (qint64 first = 0; first < count; first += kChunkWords) {
             const qint64 words = qMin(kChunkWords, count - first);
-            chunk = wordList.read(words * WordRecord::kSize);
+            chunk = wordList->read(words * WordRecord::kSize);
             if (chunk.size() != words * WordRecord::kSize)
-                return result; // the list could not be read: the old files stay
+                return std::nullopt;
             for (qint64 w = 0; w < words; ++w) {
                 const char* word = chunk.constData() + w * WordRecord::kSize;
                 const qsizetype unitLength = slotTextLength(word + kUnitOffset, kNameWidth, kNameWidth);
@@ -260,15 +263,27 @@ QuestionFileResult buildQuestionFile(const QuestionFileJob& job) {
             }
         }
     }
-    wordList.close();
 
-    QByteArray questions;
-    QByteArray unitList;
+    QuestionFileBytes files;
     for (qsizetype i = 0; i < job.items.size(); ++i) {
-        unitList += unitListLineOfItem(job.items.at(i)).toUtf8();
+        files.unitList += unitListLineOfItem(job.items.at(i)).toUtf8();
         if (itemBucket[size_t(i)] >= 0)
-            questions += buckets[size_t(itemBucket[size_t(i)])].questions;
+            files.questions += buckets[size_t(itemBucket[size_t(i)])].questions;
     }
+    return files;
+}
+
+QuestionFileResult buildQuestionFile(const QuestionFileJob& job) {
+    QuestionFileResult result;
+    QFile wordList;
+    if (!platform::openRegularFile(wordList, job.wordListPath))
+        return result;
+    const std::optional<QuestionFileBytes> files = questionFileBytes(&wordList, job);
+    wordList.close();
+    if (!files)
+        return result; // the list could not be read: the old files stay
+    const QByteArray& questions = files->questions;
+    const QByteArray& unitList = files->unitList;
     const int written = int(questions.size() / QuestionRecord::kSize);
     if (written == 0) {
         const bool removedQuestions = removeIfExists(job.questionPath);

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class QIODevice;
+
 // ---- records ------------------------------------------------------------------------------------------------------
 
 // Number of whole records in the word-list or question file; 0 when it does not exist.
@@ -46,10 +48,14 @@ QString unitListLineOfItem(const QString& item);
 // The lines of the unit-list file, each with its line feed (the last one may have none); empty when the file does
 // not exist.
 QStringList readUnitListLines(const QString& path);
+// The same from the bytes the file holds (as a file opened as text reads them).
+QStringList unitListLinesOfBytes(const QByteArray& bytes);
 
 // The chosen-units items of the unit-list file: field 1, tab, field 2, line feed for each line whose field 1 is not
 // empty.
 QStringList chosenItemsOfUnitList(const QString& path);
+// The same from the file's lines.
+QStringList chosenItemsOfLines(const QStringList& lines);
 
 // The catalogue index in field 2 of an item or line, read as the C library reads a decimal number: leading blanks,
 // an optional sign, the digits up to the first other character; 0 when there are none.
@@ -84,6 +90,14 @@ struct QuestionFileResult {
     // read, or files that cannot be removed, leave it so).
     platform::WriteResult write;
 };
+
+// What buildQuestionFile writes, from the word list on a device (not owned) open for reading: the question file's
+// records and the unit-list file's lines. nullopt when the word list cannot be read whole.
+struct QuestionFileBytes {
+    QByteArray questions;
+    QByteArray unitList;
+};
+std::optional<QuestionFileBytes> questionFileBytes(QIODevice* wordList, const QuestionFileJob& job);
 
 // Writes the unit-list file (one line per item) and the question file: for each item in order, the words of its
 // unit in word-list order, each unit listed twice contributing twice. When no question results, both files are

@@ -85,10 +85,13 @@ QList<ScoreRecord> ScoreHistory::recordsForReport(QByteArrayView bytes) {
 }
 
 QList<ScoreRecord> ScoreHistory::readAll(const QString& path) {
-    const QByteArray bytes = readWholeFile(path).value_or(QByteArray());
+    return allRecords(readWholeFile(path).value_or(QByteArray()));
+}
+
+QList<ScoreRecord> ScoreHistory::allRecords(QByteArrayView bytes) {
     QList<ScoreRecord> records;
     for (qsizetype offset = 0; offset + ScoreRecord::kSize <= bytes.size(); offset += ScoreRecord::kSize)
-        records.append(ScoreRecord::fromBytes(QByteArrayView(bytes).sliced(offset, ScoreRecord::kSize)));
+        records.append(ScoreRecord::fromBytes(bytes.sliced(offset, ScoreRecord::kSize)));
     return records;
 }
 
@@ -100,7 +103,11 @@ QString unitsTextFromFile(const QString& path) {
     QFile file;
     if (!platform::openRegularFile(file, path, QIODevice::Text))
         return QString();
-    const QString all = QString::fromUtf8(file.readAll());
+    return unitsTextOfBytes(file.readAll());
+}
+
+QString unitsTextOfBytes(const QByteArray& bytes) {
+    const QString all = QString::fromUtf8(bytes);
     QString units;
     qsizetype pos = 0;
     // Once the text is longer than its slot in characters it is longer in bytes too: the rest would be cut.

@@ -33,6 +33,7 @@ struct ScoreHistory {
 
     // The whole records of the file, oldest first; empty for a missing or unreadable file.
     static QList<ScoreRecord> readAll(const QString& path);
+    static QList<ScoreRecord> allRecords(QByteArrayView bytes);
 };
 
 // The history path of the family of window kind 5, 6 or 9 for the active course; for any other kind the
@@ -45,6 +46,8 @@ QString GetHistoryPath(int kind);
 QString unitsTextFromUnitList(int kind);
 // The same, from the unit-list file at path.
 QString unitsTextFromFile(const QString& path);
+// The same from the bytes the file holds (as a file opened as text reads them).
+QString unitsTextOfBytes(const QByteArray& bytes);
 
 // The record that an append writes: units text (cut at a zero character and to fit its slot), the date and time
 // fields of at (local time), and the counters.

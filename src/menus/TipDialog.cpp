@@ -20,8 +20,9 @@ QString courseDirectory() {
     return settings::readString(settings::CourseDirectory, settings::defaultCourseDirectory());
 }
 
-// The text of at most 1000 bytes of a tip file, up to its first zero byte; a character cut at the end is dropped.
-QString tipText(QByteArray bytes) {
+} // namespace
+
+QString CTipDialog::tipText(QByteArray bytes) {
     const int zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
@@ -40,8 +41,6 @@ QString tipText(QByteArray bytes) {
     }
     return QString::fromUtf8(bytes);
 }
-
-} // namespace
 
 CTipDialog::CTipDialog(QWidget* parent)
     : QDialog(parent) {

@@ -22,6 +22,9 @@ public:
     // The file of tip n (n formatted with the tip number format) and the first tip's own file.
     static QString tipPath(int n);
     static QString firstTipPath();
+    // The text shown for the bytes read from a tip file (at most its first 1000): up to the first zero byte, with a
+    // character cut at the end dropped.
+    static QString tipText(QByteArray bytes);
 
     int m_nTip = 1;
     int m_bShowTips = 1;

@@ -556,10 +556,7 @@ class Parser {
 public:
     Parser(Metafile::Data* d, int tableSize)
         : m_d(d)
-        , m_slots(std::max(tableSize, 0), -1) {
-        for (int i = 0; i < int(m_slots.size()); ++i)
-            m_free.push(i);
-    }
+        , m_slots(std::max(tableSize, 0), -1) {}
 
     void record(quint16 function, const uchar* p, quint32 words);
 
@@ -587,18 +584,27 @@ private:
 
     Metafile::Data* m_d;
     std::vector<qint32> m_slots; // object table: index into objects, or -1
+    // The free slots: those freed by deletions, lowest first, and every slot from m_nUnused on, which no object has
+    // taken yet (a table of 65 535 slots costs nothing until it fills).
     std::priority_queue<int, std::vector<int>, std::greater<int>> m_free;
+    int m_nUnused = 0;
     qint64 m_budget = kPixelBudget;
     const uchar* m_p = nullptr;
     quint32 m_words = 0;
 };
 
 void Parser::addObject(GdiObject object) {
-    // An object takes the lowest free slot of the table; with none free it is not created.
-    if (m_free.empty())
+    // An object takes the lowest free slot of the table; with none free it is not created. Freed slots all lie
+    // below the unused ones.
+    int slot;
+    if (!m_free.empty()) {
+        slot = m_free.top();
+        m_free.pop();
+    } else if (m_nUnused < int(m_slots.size())) {
+        slot = m_nUnused++;
+    } else {
         return;
-    const int slot = m_free.top();
-    m_free.pop();
+    }
     m_slots[slot] = qint32(m_d->objects.size());
     m_d->objects.push_back(object);
 }

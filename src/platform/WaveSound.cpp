@@ -67,7 +67,17 @@ WaveSound::WaveSound(const PcmFormat& format, QByteArray samples)
 bool WaveSound::read(const QString& path) {
     *this = WaveSound();
     RiffReader reader;
-    if (!reader.open(path) || !reader.findRiff(fourCC("WAVE")))
+    return reader.open(path) && readFrom(reader);
+}
+
+bool WaveSound::read(QIODevice* device) {
+    *this = WaveSound();
+    RiffReader reader;
+    return reader.open(device) && readFrom(reader);
+}
+
+bool WaveSound::readFrom(RiffReader& reader) {
+    if (!reader.findRiff(fourCC("WAVE")))
         return false;
     RiffChunk fmt;
     if (!reader.descend(fourCC("fmt "), &fmt) || fmt.size < kFormatRecordSize || fmt.available < kFormatRecordSize)

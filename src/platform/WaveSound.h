@@ -4,7 +4,11 @@
 #include <QString>
 #include <QtGlobal>
 
+class QIODevice;
+
 namespace platform {
+
+class RiffReader;
 
 // The layout of uncompressed PCM samples: interleaved frames of channels samples, 8-bit unsigned (silence at 128)
 // or 16-bit signed little-endian (silence at 0).
@@ -32,6 +36,8 @@ public:
     // "data" chunk after it. No size in the file is trusted: a data chunk that claims more than the file holds
     // gives the whole frames that are there. False, and the sound left empty, for anything else.
     bool read(const QString& path);
+    // The same from a device (not owned) open for reading with random access.
+    bool read(QIODevice* device);
 
     // The whole file: RIFF form WAVE with a 16-byte "fmt " chunk and a "data" chunk (padded to an even size).
     QByteArray toWaveBytes() const;
@@ -49,6 +55,8 @@ public:
     WaveSound converted(const PcmFormat& target) const;
 
 private:
+    bool readFrom(RiffReader& reader);
+
     PcmFormat m_format{0, 0, 0};
     QByteArray m_samples;
 };
