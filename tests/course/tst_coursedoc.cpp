@@ -481,10 +481,14 @@ void TestCourseDoc::unitHelpTopics_data() {
     QTest::addRow("first course, unit 3") << false << 3 << 10300;
     QTest::addRow("second course, unit 0") << true << 0 << 20000;
     QTest::addRow("second course, unit 3") << true << 3 << 20300;
-    // A stored index far beyond any catalogue: the sums wrap around in 32 bits.
-    QTest::addRow("first course, largest unit index") << false << INT_MAX << 9900;
-    QTest::addRow("second course, largest unit index") << true << INT_MAX << 19900;
+    // A stored index beyond the positions the settings may hold counts as unit 0.
+    QTest::addRow("first course, largest unit index") << false << INT_MAX << 20000;
+    QTest::addRow("second course, largest unit index") << true << INT_MAX << 20000;
 }
+
+// The topic of any index is defined: the sums wrap around in 32 bits.
+static_assert(unitHelpTopic(false, INT_MAX) == 9900);
+static_assert(unitHelpTopic(true, INT_MAX) == 19900);
 
 void TestCourseDoc::unitHelpTopics() {
     QFETCH(bool, secondCourse);
