@@ -5,7 +5,7 @@
 // Usage: bench_coursepage [paints] [screen height]   (default 200 paints on a 1024 × 768 screen)
 // Runs from the build's bin/ folder, where the demo course lies; the settings go to a temporary file.
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "course/CourseTextView.h"
 #include "data/CourseNames.h"
 #include "data/RecordFiles.h"

@@ -4,7 +4,7 @@
 //
 // Usage: bench_questionfile [rounds]   (default 15)
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/CourseNames.h"
 #include "data/QuizFiles.h"
 #include "data/RecordFiles.h"

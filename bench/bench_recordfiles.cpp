@@ -4,7 +4,7 @@
 //
 // Usage: bench_recordfiles [rounds]   (default 20)
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/CourseNames.h"
 #include "data/RecordFiles.h"
 #include "data/Records.h"

@@ -8,7 +8,7 @@
 //
 // Usage: bench_wave [repetitions]   (default 200). Settings go to a temporary file, never to the user's.
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "platform/DC.h"
 #include "platform/Profile.h"
 #include "practice/WaveView.h"

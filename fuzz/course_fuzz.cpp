@@ -5,7 +5,7 @@
 // called per input, chosen by the input, as are the unit, record, entry and text type they are asked for.
 
 #include "FuzzSupport.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/CourseNames.h"
 #include "data/PlainName.h"
 #include "data/RecordFiles.h"

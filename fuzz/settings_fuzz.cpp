@@ -9,9 +9,9 @@
 // the value, as the settings file holds it, of one entry of kEntries in turn.
 
 #include "FuzzSupport.h"
-#include "app/Resource.h"
-#include "app/Settings.h"
-#include "app/UsageTime.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
+#include "core/UsageTime.h"
 #include "course/CourseNavigation.h"
 #include "course/CoursePage.h"
 #include "course/TextTypes.h"

@@ -1,5 +1,5 @@
 #include "app/TrainerApp.h"
-#include "frame/MainFrame.h"
+#include "app/MainFrame.h"
 #include "platform/System.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "AboutDialog.h"
 
-#include "Resource.h"
-#include "Settings.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "platform/CmdTarget.h"
 #include "platform/Resources.h"
 

@@ -1,11 +1,11 @@
 #include "StrayFiles.h"
 
-#include "Settings.h"
+#include "core/Settings.h"
 #include "data/CourseNames.h"
 #include "data/FamilyFiles.h"
 #include "data/PlainName.h"
 #include "data/Records.h"
-#include "frame/MainFrame.h"
+#include "app/MainFrame.h"
 #include "platform/Profile.h"
 #include "platform/RegularFile.h"
 #include "platform/SaveFile.h"

@@ -1,8 +1,8 @@
 #include "CoursePage.h"
 
 #include "TextTypes.h"
-#include "app/CommonTexts.h"
-#include "app/Settings.h"
+#include "core/CommonTexts.h"
+#include "core/Settings.h"
 #include "data/CoursePaths.h"
 #include "data/RecordFiles.h"
 #include "platform/DC.h"

@@ -1,6 +1,6 @@
 #include "ListeningDoc.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/CoursePaths.h"
 #include "data/RecordFiles.h"
 #include "platform/Frame.h"

@@ -1,7 +1,7 @@
 #include "ListeningView.h"
 
 #include "ListeningDoc.h"
-#include "app/Resource.h"
+#include "core/Resource.h"
 #include "data/RecordFiles.h"
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"

@@ -1,7 +1,7 @@
 #include "TextTypes.h"
 
-#include "app/CommonTexts.h"
-#include "app/Settings.h"
+#include "core/CommonTexts.h"
+#include "core/Settings.h"
 #include "platform/Resources.h"
 
 #include <QAbstractButton>

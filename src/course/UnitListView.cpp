@@ -1,8 +1,8 @@
 #include "UnitListView.h"
 
 #include "CourseDoc.h"
-#include "app/Resource.h"
-#include "app/Settings.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "platform/CmdTarget.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"

@@ -1,6 +1,6 @@
 #include "FamilyFiles.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 QString userDirectory() { return settings::readString(settings::UserDirectory, settings::defaultUserDirectory()); }
 

@@ -3,7 +3,7 @@
 #include "CourseNames.h"
 #include "PlainName.h"
 #include "Records.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "platform/RegularFile.h"
 #include "platform/Sound.h"
 

@@ -1,6 +1,6 @@
 #include "ScoreHistory.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/FamilyFiles.h"
 #include "data/RecordFiles.h"
 #include "platform/RegularFile.h"

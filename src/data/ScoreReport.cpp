@@ -1,6 +1,6 @@
 #include "ScoreReport.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/FamilyFiles.h"
 #include "data/ScoreHistory.h"
 #include "platform/DC.h"

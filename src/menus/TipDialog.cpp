@@ -1,6 +1,6 @@
 #include "TipDialog.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "platform/CmdTarget.h"
 #include "platform/RegularFile.h"
 #include "platform/Resources.h"

@@ -1,7 +1,7 @@
 #include "UnitMenuView.h"
 
-#include "app/Resource.h"
-#include "app/Settings.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "data/RecordFiles.h"
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"

@@ -1,9 +1,9 @@
 #include "WaveView.h"
 
 #include "WaveBars.h"
-#include "app/CommonTexts.h"
-#include "app/Resource.h"
-#include "app/Settings.h"
+#include "core/CommonTexts.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "platform/CmdTarget.h"
 #include "platform/DC.h"
 #include "platform/LogFont.h"

@@ -1,6 +1,6 @@
 #include "PictureQuizView.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/RecordFiles.h"
 #include "data/Records.h"
 #include "platform/Profile.h"

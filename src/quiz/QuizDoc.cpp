@@ -1,6 +1,6 @@
 #include "QuizDoc.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/Records.h"
 #include "platform/Frame.h"
 #include "platform/Profile.h"

@@ -1,7 +1,7 @@
 #include "QuizSetupView.h"
 
 #include "QuizDoc.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "course/TextTypes.h"
 #include "course/TypePictureList.h"
 #include "platform/Resources.h"

@@ -1,7 +1,7 @@
 #include "UnitTestSetupView.h"
 
 #include "QuizDoc.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "course/TypePictureList.h"
 #include "data/QuizFiles.h"
 #include "data/RecordFiles.h"

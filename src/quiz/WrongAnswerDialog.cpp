@@ -1,7 +1,7 @@
 #include "WrongAnswerDialog.h"
 
-#include "app/CommonTexts.h"
-#include "app/Settings.h"
+#include "core/CommonTexts.h"
+#include "core/Settings.h"
 #include "course/TextTypes.h"
 #include "platform/CmdTarget.h"
 #include "platform/LogFont.h"

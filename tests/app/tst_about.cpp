@@ -1,8 +1,8 @@
 #include "app/AboutDialog.h"
-#include "app/Resource.h"
-#include "app/Settings.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "common/TestFixture.h"
-#include "frame/MainFrame.h"
+#include "app/MainFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/Resources.h"
 

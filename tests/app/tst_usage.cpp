@@ -1,9 +1,9 @@
-#include "app/Resource.h"
-#include "app/Settings.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "app/TrainerApp.h"
-#include "app/UsageTime.h"
+#include "core/UsageTime.h"
 #include "common/TestFixture.h"
-#include "frame/MainFrame.h"
+#include "app/MainFrame.h"
 #include "platform/Resources.h"
 
 #include <QAction>

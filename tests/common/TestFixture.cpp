@@ -1,6 +1,6 @@
 #include "TestFixture.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "platform/Profile.h"
 
 #include <QDialog>

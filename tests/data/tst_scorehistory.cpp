@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "common/FileSizeLimit.h"
 #include "common/TestFixture.h"
 #include "data/FamilyFiles.h"

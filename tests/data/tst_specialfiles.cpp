@@ -6,7 +6,7 @@
 // A reader that blocks or reads without end must not hang the test: a watchdog thread releases a reader waiting
 // on the FIFO (by opening its other end, so the row fails), and ends the program with a message naming the row
 // when a reader runs on for seconds or takes hundreds of megabytes.
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "common/TestFixture.h"
 #include "course/CourseDoc.h"
 #include "course/ListeningDoc.h"
@@ -16,9 +16,9 @@
 #include "data/Records.h"
 #include "data/ScoreHistory.h"
 #include "data/ScoreReport.h"
-#include "frame/ClipPlayer.h"
-#include "frame/MediaPanel.h"
-#include "frame/ReportDoc.h"
+#include "widgets/ClipPlayer.h"
+#include "widgets/MediaPanel.h"
+#include "report/ReportDoc.h"
 #include "menus/TipDialog.h"
 #include "platform/Help.h"
 #include "platform/Metafile.h"

@@ -4,7 +4,7 @@
 // TestEnvironment: a catalogue, word lists, question and unit-list files, and empty files where only the
 // existence of a picture or a recording matters.
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "common/TestFixture.h"
 #include "data/CourseNames.h"
 #include "data/FamilyFiles.h"

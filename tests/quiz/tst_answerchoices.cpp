@@ -1,5 +1,5 @@
 #include "QuizFixture.h"
-#include "app/CommonTexts.h"
+#include "core/CommonTexts.h"
 #include "quiz/AnswerChoices.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "common/TestFixture.h"
 #include "platform/Profile.h"
 #include "quiz/QuizDoc.h"

@@ -1,5 +1,5 @@
 #include "QuizFixture.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "data/QuizFiles.h"
 
 #include <QDir>

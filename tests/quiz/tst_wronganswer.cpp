@@ -1,5 +1,5 @@
-#include "app/CommonTexts.h"
-#include "app/Settings.h"
+#include "core/CommonTexts.h"
+#include "core/Settings.h"
 #include "common/TestFixture.h"
 #include "course/TextTypes.h"
 #include "platform/CmdTarget.h"

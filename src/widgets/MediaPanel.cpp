@@ -1,7 +1,7 @@
 #include "MediaPanel.h"
 
 #include "ClipPlayer.h"
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "platform/Frame.h"
 #include "platform/Metafile.h"
 #include "platform/RegularFile.h"

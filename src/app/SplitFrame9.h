@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaPanel.h"
+#include "widgets/MediaPanel.h"
 #include "platform/Frame.h"
 
 // The frame of window kind 9, the unit test (template 12002): the template's view on the left, the unit test's quiz

@@ -1,6 +1,6 @@
 #include "OptionsDialog.h"
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 #include "platform/System.h"
 
 #include <QButtonGroup>

@@ -76,8 +76,8 @@ shot report
 pixels=$(bar_pixels "$smoke_shots/report.png")
 echo "report: $pixels pixels of bar colours"
 if [ "$pixels" -lt 2000 ]; then
-  grep -q 'reportFilePath' "$source_dir/src/frame/MainFrame.cpp" ||
-    skip "the scores command does not open the report by name yet (src/frame/MainFrame.cpp)"
+  grep -q 'reportFilePath' "$source_dir/src/app/MainFrame.cpp" ||
+    skip "the scores command does not open the report by name yet (src/app/MainFrame.cpp)"
   fail "the report window shows no chart of the runs: $(cat "$smoke_home/trainer.log")"
 fi
 [ "$(ini_value Window LastWindowKind)" = "11" ] || fail "LastWindowKind is not 11"

@@ -1,7 +1,7 @@
 #include "CourseFrame2.h"
 
 #include "CourseFrame1.h"
-#include "app/Resource.h"
+#include "core/Resource.h"
 
 using namespace platform;
 using namespace res;

@@ -1,6 +1,6 @@
 #include "PlaceholderView.h"
 
-#include "app/Resource.h"
+#include "core/Resource.h"
 #include "platform/DC.h"
 #include "platform/Resources.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaPanel.h"
+#include "widgets/MediaPanel.h"
 #include "platform/Frame.h"
 
 // The frame of window kind 6, the word quiz (template 13012): the template's view on the left, the word quiz view on

@@ -1,6 +1,6 @@
 #include "CourseFrame1.h"
 
-#include "app/Resource.h"
+#include "core/Resource.h"
 #include "platform/CmdTarget.h"
 #include "platform/Resources.h"
 

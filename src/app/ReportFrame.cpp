@@ -1,6 +1,6 @@
 #include "ReportFrame.h"
 
-#include "ReportChartView.h"
+#include "report/ReportChartView.h"
 #include "SplitFrame5.h"
 #include "platform/DocTemplate.h"
 #include "platform/System.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaPanel.h"
+#include "widgets/MediaPanel.h"
 #include "platform/Frame.h"
 
 #include <QList>

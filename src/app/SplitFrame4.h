@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaPanel.h"
+#include "widgets/MediaPanel.h"
 #include "platform/Frame.h"
 
 // The frame of window kind 4, the listening exercise (template 13007): the template's view (the list of sentences)

@@ -1,6 +1,6 @@
 #include "MenuFrame.h"
 
-#include "app/Resource.h"
+#include "core/Resource.h"
 #include "platform/Resources.h"
 
 using namespace platform;
