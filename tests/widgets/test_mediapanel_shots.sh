@@ -57,9 +57,9 @@ echo "picture panel at $x,$y: mean $mean, deviation $deviation (${picture:-fixtu
 awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.2 && d > 0.02) }' || fail "the panel shows no picture"
 
 # The clip: the player at the panel's top-left corner shows moving pictures. A loaded machine may take a few
-# seconds before the first frame (more than ten when several window tests run at once), so the screenshot is
+# seconds before the first frame (more than twenty when the machine is busy with builds), so the screenshot is
 # taken again until it shows one (or the helper ends).
-"$helper" --show clip "$clip" 20 > "$smoke_home/clip.out" 2> "$smoke_home/clip.err" &
+"$helper" --show clip "$clip" 40 > "$smoke_home/clip.out" 2> "$smoke_home/clip.err" &
 smoke_app=$!
 line=
 for _ in $(seq 1 100); do
@@ -70,7 +70,7 @@ done
 [ -n "$line" ] || fail "clip: the helper showed nothing: $(cat "$smoke_home/clip.err")"
 read -r x y w h <<< "${line#* }"
 shown=0
-for _ in $(seq 1 38); do
+for _ in $(seq 1 78); do
   sleep 0.5
   kill -0 "$smoke_app" 2>/dev/null || break
   shot mediapanel-clip > /dev/null
