@@ -25,32 +25,39 @@ constexpr qint64 kMaximumScheduledDays = 2 * fsrs::kMaximumInterval;
 
 // ---- writing -------------------------------------------------------------------------------------------------
 
-void appendEscaped(QByteArray& out, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    for (const char c : bytes) {
-        switch (c) {
-        case '\\':
-            out.append("\\\\", 2);
-            break;
-        case '\t':
-            out.append("\\t", 2);
-            break;
-        case '\n':
-            out.append("\\n", 2);
-            break;
-        case '\r':
-            out.append("\\r", 2);
-            break;
-        default:
-            out.append(c);
+// The key's fields as a line of the file begins.
+QByteArray keyFields(const WordKey& key) {
+    QByteArray out = QByteArray::number(key.typeA) + '\t' + QByteArray::number(key.typeB);
+    for (const QString* text : {&key.textA, &key.textB}) {
+        out.append('\t');
+        for (const char c : text->toUtf8()) {
+            switch (c) {
+            case '\\':
+                out.append("\\\\", 2);
+                break;
+            case '\t':
+                out.append("\\t", 2);
+                break;
+            case '\n':
+                out.append("\\n", 2);
+                break;
+            case '\r':
+                out.append("\\r", 2);
+                break;
+            default:
+                out.append(c);
+            }
         }
     }
+    return out;
 }
 
-template <typename T> void appendNumber(QByteArray& out, T value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, end - buffer);
+// Room enough for a tab and any number written below.
+constexpr int kNumberRoom = 32;
+
+template <typename T> char* putNumber(char* p, T value) {
+    *p++ = '\t';
+    return std::to_chars(p, p + kNumberRoom - 1, value).ptr;
 }
 
 // ---- reading -------------------------------------------------------------------------------------------------
@@ -140,7 +147,10 @@ bool parseLine(QByteArrayView line, WordMemory::Entry* entry) {
         !parseNumber<qint64>(fields[12], 0, kLatestTime + kMaximumScheduledDays * fsrs::kSecondsPerDay, &s.due) ||
         !parseInt(fields[13], 0, kMaximumScheduledDays, &s.scheduledDays))
         return false;
-    return s.firstReview <= s.lastReview;
+    if (s.firstReview > s.lastReview)
+        return false;
+    entry->keyFields = line.first(fields[3].data() + fields[3].size() - line.data()).toByteArray();
+    return true;
 }
 
 QString damagedName(const QString& path) {
@@ -207,35 +217,38 @@ WordMemory WordMemory::fromBytes(QByteArrayView bytes, int* linesLeftOut, bool* 
 }
 
 QByteArray WordMemory::toBytes() const {
-    QByteArray out;
-    out.reserve(64 + qsizetype(m_entries.size()) * 96);
-    out.append(kMemoryHeader);
-    out.append('\n');
+    // Written straight into the array, which grows by half whenever a line might not fit: the file of a large
+    // course is formatted in a few milliseconds.
+    const QByteArrayView header(kMemoryHeader);
+    QByteArray out(header.size() + 1 + qsizetype(m_entries.size()) * 112, Qt::Uninitialized);
+    qsizetype used = 0;
+    std::memcpy(out.data(), header.data(), size_t(header.size()));
+    used += header.size();
+    out[used++] = '\n';
     for (const Entry& e : m_entries) {
         const WordState& s = e.state;
         if (s.isNew())
             continue;
-        appendNumber(out, e.key.typeA);
-        out.append('\t');
-        appendNumber(out, e.key.typeB);
-        out.append('\t');
-        appendEscaped(out, e.key.textA);
-        out.append('\t');
-        appendEscaped(out, e.key.textB);
-        for (const qint64 n : {qint64(s.reps), qint64(s.lapses), qint64(s.right), qint64(s.wrong)}) {
-            out.append('\t');
-            appendNumber(out, n);
-        }
-        for (const double x : {s.stability, s.difficulty}) {
-            out.append('\t');
-            appendNumber(out, x);
-        }
-        for (const qint64 n : {s.firstReview, s.lastReview, s.due, qint64(s.scheduledDays)}) {
-            out.append('\t');
-            appendNumber(out, n);
-        }
-        out.append('\n');
+        const qsizetype longest = e.keyFields.size() + 10 * kNumberRoom + 1;
+        if (out.size() - used < longest)
+            out.resize(std::max(out.size() + out.size() / 2, used + longest));
+        char* p = out.data() + used;
+        std::memcpy(p, e.keyFields.constData(), size_t(e.keyFields.size()));
+        p += e.keyFields.size();
+        p = putNumber(p, s.reps);
+        p = putNumber(p, s.lapses);
+        p = putNumber(p, s.right);
+        p = putNumber(p, s.wrong);
+        p = putNumber(p, s.stability);
+        p = putNumber(p, s.difficulty);
+        p = putNumber(p, s.firstReview);
+        p = putNumber(p, s.lastReview);
+        p = putNumber(p, s.due);
+        p = putNumber(p, s.scheduledDays);
+        *p++ = '\n';
+        used = p - out.constData();
     }
+    out.truncate(used);
     return out;
 }
 
@@ -298,7 +311,7 @@ qsizetype WordMemory::add(const WordKey& key) {
     if (found != m_index.cend())
         return found.value();
     const qsizetype index = qsizetype(m_entries.size());
-    m_entries.push_back({key, {}});
+    m_entries.push_back({key, {}, keyFields(key)});
     m_index.insert(key, index);
     return index;
 }

@@ -91,6 +91,7 @@ public:
     struct Entry {
         WordKey key;
         WordState state;
+        QByteArray keyFields; // the key's four fields as the file holds them, tab-separated
     };
 
     // Parses the bytes of a memory file. linesLeftOut (when given) counts the lines that could not be read,
