@@ -1,14 +1,13 @@
-#include "core/Resource.h"
-#include "core/Settings.h"
+#include "CourseWindowFixture.h"
 #include "app/TrainerApp.h"
 #include "common/TestFixture.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "course/CourseDoc.h"
 #include "course/CourseTextView.h"
 #include "data/CourseNames.h"
 #include "data/RecordFiles.h"
 #include "data/Records.h"
-#include "app/CourseFrame1.h"
-#include "app/MainFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/DC.h"
 #include "platform/DocTemplate.h"
@@ -94,34 +93,6 @@ void writeCourse(const TestEnvironment& env, const QList<int>& counts, bool reco
     }
     writeFile(env.programDirectory() + QLatin1String(kFirstCatalogueName), catalogue);
 }
-
-struct CourseWindow {
-    CTrainerApp app;
-    CDocTemplate courseTemplate{res::IDR_COURSE, runtimeClass<CCourseDoc>(), runtimeClass<CCourseFrame1>(),
-                                runtimeClass<CCourseTextView>()};
-    CMainFrame main;
-    QPointer<CCourseDoc> doc;
-    QPointer<CCourseTextView> view;
-
-    explicit CourseWindow(bool show = true) {
-        main.LoadFrame(res::IDR_MAINFRAME);
-        if (show)
-            main.show();
-    }
-    // The windows go before the main frame, as at the end of the program.
-    ~CourseWindow() {
-        courseTemplate.CloseAllDocuments();
-        main.hide();
-    }
-    bool open() {
-        doc = dynamic_cast<CCourseDoc*>(courseTemplate.OpenDocumentFile(QLatin1String(kCourseDocumentName)));
-        if (!doc)
-            return false;
-        doc->ShowCurrentRecord();
-        view = doc->FindView<CCourseTextView>();
-        return view;
-    }
-};
 
 int recordIndex() {
     return settings::readInt(settings::RecordIndex1, 0);
