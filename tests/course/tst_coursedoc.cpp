@@ -1,6 +1,7 @@
 #include "CourseWindowFixture.h"
 #include "app/TrainerApp.h"
 #include "common/HostileTexts.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
@@ -88,13 +89,6 @@ struct Unit {
     QString title;
     QList<QList<Entry>> records;
 };
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QString unitFolder(const TestEnvironment& env, const QString& stem) {
     return env.courseDirectory() + '/' + stem + '/';

@@ -1,5 +1,6 @@
 #include "CourseWindowFixture.h"
 #include "app/TrainerApp.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
@@ -57,13 +58,6 @@ private slots:
 };
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // One unit per entry of counts, "u0", "u1", ...; record r of unit u has the entry text "u<u> r<r>" and, with
 // recordings, the sound key "u<u>r<r>" with recordings of both speakers.

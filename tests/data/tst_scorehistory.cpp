@@ -1,4 +1,5 @@
 #include "common/FileSizeLimit.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
 #include "core/Settings.h"
 #include "data/FamilyFiles.h"
@@ -46,17 +47,6 @@ template <> char* toString(const ScoreRecord& r) {
 } // namespace QTest
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // A run whose counters carry its sequence number, so that a history shows which runs it holds and in which order.
 ScoreRecord run(int sequence) {
