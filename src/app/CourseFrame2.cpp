@@ -1,9 +1,7 @@
 #include "CourseFrame2.h"
 
-#include "CourseFrame1.h"
 #include "core/Resource.h"
 
-using namespace platform;
 using namespace res;
 
 // Fewer commands than table 1 in as many slots: every button stands apart.
@@ -16,22 +14,5 @@ const QList<int>& CCourseFrame2::toolBarTable() {
     return table;
 }
 
-CCourseFrame2::CCourseFrame2() = default;
-
-CCourseFrame2::~CCourseFrame2() {
-    m_wndPanel.DestroyWindow();
-}
-
-int CCourseFrame2::OnCreate() {
-    if (CMDIChildWnd::OnCreate() == -1)
-        return -1;
-    if (!CreateFrameToolBar(this, m_wndToolBar, toolBarTable()))
-        return -1;
-    const QPoint at = mediaPanelPosition();
-    m_wndPanel.CreatePanel(this, at.x(), at.y());
-    return 0;
-}
-
-void CCourseFrame2::ActivateFrame(int) {
-    CMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
-}
+CCourseFrame2::CCourseFrame2()
+    : CCourseFrame(toolBarTable()) {}

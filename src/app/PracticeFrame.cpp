@@ -1,6 +1,6 @@
 #include "PracticeFrame.h"
 
-#include "SplitFrame5.h"
+#include "SplitFrame.h"
 #include "platform/DocTemplate.h"
 #include "platform/System.h"
 #include "practice/PracticeView.h"

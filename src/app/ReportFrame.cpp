@@ -1,9 +1,9 @@
 #include "ReportFrame.h"
 
-#include "report/ReportChartView.h"
-#include "SplitFrame5.h"
+#include "SplitFrame.h"
 #include "platform/DocTemplate.h"
 #include "platform/System.h"
+#include "report/ReportChartView.h"
 
 using namespace platform;
 

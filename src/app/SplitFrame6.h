@@ -1,30 +1,10 @@
 #pragma once
 
-#include "widgets/MediaPanel.h"
-#include "platform/Frame.h"
+#include "SplitFrame.h"
 
-// The frame of window kind 6, the word quiz (template 13012): the template's view on the left, the word quiz view on
-// the right (the active view), and a floating media panel. It opens maximized.
-class CSplitFrame6 : public platform::CMDIChildWnd, public IMediaPanelOwner {
+// The frame of window kind 6, the word quiz (template 13012): the setup pane on the left, the word quiz on the right.
+class CSplitFrame6 : public CSplitFrame {
     Q_OBJECT
 public:
     CSplitFrame6();
-    // Destroys the panel window first.
-    ~CSplitFrame6() override;
-
-    // Creates the panel at mediaPanelPosition().
-    int OnCreate() override;
-    // Left: the template's view, 180 × 50; right: the word quiz view.
-    bool OnCreateClient(platform::CCreateContext* context) override;
-    // The base activation, then maximized inside the main frame.
-    void ActivateFrame(int nCmdShow = -1) override;
-
-    CMediaPanel* mediaPanel() override { return &m_wndPanel; }
-
-    // The base route (active view, its document, this frame), then the pane that is not active: the setup pane's
-    // commands work while the quiz has the focus, and the quiz's while the setup pane has it.
-    bool OnCmdMsg(int id, platform::CCmdUI* ui) override;
-
-    platform::CSplitterWnd m_wndSplitter;
-    CMediaPanel m_wndPanel;
 };

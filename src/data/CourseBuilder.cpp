@@ -1,12 +1,12 @@
 #include "CourseBuilder.h"
 
 #include "CourseNames.h"
+#include "platform/WaveSound.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <filesystem>
 #include <system_error>
@@ -17,36 +17,12 @@ namespace {
 constexpr int kBlankRate = 22050;
 constexpr int kBlankMilliseconds = 500;
 
-void appendLe32(QByteArray& out, quint32 v) {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-void appendLe16(QByteArray& out, quint16 v) {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
 } // namespace
 
 QByteArray silentWave(int sampleRate, int milliseconds) {
-    const quint32 dataBytes = quint32(qint64(sampleRate) * milliseconds / 1000) * 2;
-    QByteArray out;
-    out.append("RIFF");
-    appendLe32(out, 36 + dataBytes);
-    out.append("WAVEfmt ");
-    appendLe32(out, 16);
-    appendLe16(out, 1); // PCM
-    appendLe16(out, 1); // mono
-    appendLe32(out, quint32(sampleRate));
-    appendLe32(out, quint32(sampleRate) * 2);
-    appendLe16(out, 2);
-    appendLe16(out, 16);
-    out.append("data");
-    appendLe32(out, dataBytes);
-    out.append(QByteArray(qsizetype(dataBytes), '\0'));
-    return out;
+    const platform::PcmFormat format{1, sampleRate, 16};
+    const qsizetype frames = qsizetype(qint64(sampleRate) * milliseconds / 1000);
+    return platform::WaveSound(format, QByteArray(frames * format.blockAlign(), '\0')).toWaveBytes();
 }
 
 bool makeCourseFiles(const CourseSource& source, QList<CourseFile>* files, QString* error) {

@@ -4,8 +4,8 @@
 #include "data/CoursePaths.h"
 #include "data/PlainName.h"
 #include "data/RecordFiles.h"
-#include "platform/SaveFile.h"
 #include "platform/RegularFile.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,15 +205,6 @@ int unitNumberOfItem(const QString& item) {
     return int(negative ? -value : value);
 }
 
-// ---- writing ------------------------------------------------------------------------------------------------------
-
-bool writeQuizFileWhole(const QString& path, const QByteArray& bytes, platform::WriteResult* result) {
-    // The learner's folder is made on the first write into it.
-    platform::WriteOptions options;
-    options.makeFolder = true;
-    return platform::writeFileWhole(path, bytes, options, result);
-}
-
 // ---- building the question file ------------------------------------------------------------------------------------
 
 std::optional<QuestionFileBytes> questionFileBytes(QIODevice* wordList, const QuestionFileJob& job) {
@@ -291,9 +282,10 @@ QuestionFileResult buildQuestionFile(const QuestionFileJob& job) {
         result.saved = removedQuestions && removedList;
         return result;
     }
-    if (!writeQuizFileWhole(job.questionPath, questions, &result.write))
+    // Each file whole or not at all; the learner's folder is made on the first write into it.
+    if (!platform::writeFileWhole(job.questionPath, questions, {.makeFolder = true}, &result.write))
         return result;
     result.written = written;
-    result.saved = writeQuizFileWhole(job.unitListPath, unitList, &result.write);
+    result.saved = platform::writeFileWhole(job.unitListPath, unitList, {.makeFolder = true}, &result.write);
     return result;
 }

@@ -61,12 +61,6 @@ QStringList chosenItemsOfLines(const QStringList& lines);
 // an optional sign, the digits up to the first other character; 0 when there are none.
 int unitNumberOfItem(const QString& item);
 
-// ---- writing ------------------------------------------------------------------------------------------------------
-
-// Replaces the file with bytes, whole or not at all, making its folder when it is missing. False, with the old file
-// as it was, when a step fails; result (when given) then says why.
-bool writeQuizFileWhole(const QString& path, const QByteArray& bytes, platform::WriteResult* result = nullptr);
-
 // ---- building the question file ------------------------------------------------------------------------------------
 
 struct QuestionFileJob {

@@ -20,9 +20,9 @@ HistoryStepHook& stepHook() {
     return hook;
 }
 
-// False when the test hook refuses the step.
+// False when the test hook refuses the read.
 bool allowed(HistoryStep step) {
-    return step == HistoryStep::None || !stepHook() || stepHook()(step);
+    return !stepHook() || stepHook()(step);
 }
 
 // The whole contents of path; nullopt when it is not a regular file or cannot be opened or read.
@@ -34,26 +34,6 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
-}
-
-// Writes bytes to path whole or not at all, making the learner's folder when it is missing. The hook, when given
-// steps, is asked before opening, writing and replacing.
-bool writeWhole(const QString& path, const QByteArray& bytes, HistoryStep open, HistoryStep write, HistoryStep replace,
-                platform::WriteResult* result) {
-    platform::WriteOptions options;
-    options.makeFolder = true;
-    options.allowStep = [=](platform::SaveStep step) {
-        switch (step) {
-        case platform::SaveStep::Open:
-            return allowed(open);
-        case platform::SaveStep::Write:
-            return allowed(write);
-        case platform::SaveStep::Replace:
-            return allowed(replace);
-        }
-        return true;
-    };
-    return platform::writeFileWhole(path, bytes, options, result);
 }
 
 // Fails the append for want of a file it reads: result (when given) says so.
@@ -176,8 +156,8 @@ bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, i
 
     // The backup holds the history before this append; the new history is built from what the backup
     // gives back, so an append never goes ahead without a good backup.
-    if (!writeWhole(backupPath, old, HistoryStep::WriteBackup, HistoryStep::WriteBackup, HistoryStep::WriteBackup,
-                    result))
+    // The learner's folder is made on the first write into it.
+    if (!platform::writeFileWhole(backupPath, old, {.makeFolder = true}, result))
         return false;
     if (!allowed(HistoryStep::ReadBackup))
         return unreadable(backupPath, result);
@@ -199,8 +179,7 @@ bool AppendScore(int kind, const QString& unitsText, int setSize, int correct, i
     }
     fresh += *recordBytes;
 
-    return writeWhole(historyPath, fresh, HistoryStep::OpenNewHistory, HistoryStep::WriteNewHistory,
-                      HistoryStep::ReplaceHistory, result);
+    return platform::writeFileWhole(historyPath, fresh, {.makeFolder = true}, result);
 }
 
 bool AppendScore(const QString& unitsText, int setSize, int correct, int answered) {

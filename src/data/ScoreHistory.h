@@ -66,9 +66,10 @@ bool AppendScore(const QString& unitsText, int setSize, int correct, int answere
 
 // ---- test seam ----------------------------------------------------------------------------------------------
 
-// The steps of an append, in order (None: a write outside an append, never asked about). The hook is asked before each
-// step; when it returns false the step fails as if the file system had refused it.
-enum class HistoryStep { None, ReadHistory, WriteBackup, ReadBackup, OpenNewHistory, WriteNewHistory, ReplaceHistory };
+// The two reads of an append: the old history, then the backup written from it. The hook is asked before each;
+// when it returns false the read fails as if the file could not be read. The writes of an append fail through
+// platform::setWriteStepHook.
+enum class HistoryStep { ReadHistory, ReadBackup };
 using HistoryStepHook = std::function<bool(HistoryStep step)>;
 // For tests only; an empty function removes the hook.
 void setHistoryStepHook(HistoryStepHook hook);

@@ -63,9 +63,7 @@ bool WriteScoreReport(int kind, platform::WriteResult* result) {
     const QByteArray text = formatScoreReport(ScoreHistory::recordsForReport(bytes), header).toUtf8();
 
     // Never half a report: the new one replaces the old only once complete.
-    platform::WriteOptions options;
-    options.makeFolder = true;
-    return platform::writeFileWhole(reportPath, text, options, result);
+    return platform::writeFileWhole(reportPath, text, {.makeFolder = true}, result);
 }
 
 bool WriteScoreReport() {

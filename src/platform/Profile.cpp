@@ -3,7 +3,6 @@
 #include "SaveFile.h"
 
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -303,8 +302,7 @@ bool Profile::store() {
         m_stamp = onDisk;
     }
     // The folder may not exist yet, or may have been removed while the program ran.
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    if (!writeFileWhole(name, iniText(m_values)))
+    if (!writeFileWhole(name, iniText(m_values), {.makeFolder = true}))
         return false;
     m_unstored.clear();
     m_stamp = stampOf(name);

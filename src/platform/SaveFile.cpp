@@ -26,8 +26,13 @@ WriteResult refused() {
     return {WriteFault::Other, QStringLiteral("refused by the test seam")};
 }
 
-bool allowed(const WriteOptions& options, SaveStep step) {
-    return !options.allowStep || options.allowStep(step);
+WriteStepHook& stepHook() {
+    static WriteStepHook hook;
+    return hook;
+}
+
+bool allowed(const QString& path, SaveStep step) {
+    return !stepHook() || stepHook()(path, step);
 }
 
 WriteResult write(const QString& path, const QByteArray& bytes, const WriteOptions& options) {
@@ -42,12 +47,12 @@ WriteResult write(const QString& path, const QByteArray& bytes, const WriteOptio
         }
     }
     QSaveFile file(path);
-    if (!allowed(options, SaveStep::Open))
+    if (!allowed(path, SaveStep::Open))
         return refused();
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failureNow(file);
-    if (!allowed(options, SaveStep::Write)) {
+    if (!allowed(path, SaveStep::Write)) {
         file.cancelWriting();
         return refused();
     }
@@ -57,7 +62,7 @@ WriteResult write(const QString& path, const QByteArray& bytes, const WriteOptio
         file.cancelWriting();
         return result;
     }
-    if (!allowed(options, SaveStep::Replace)) {
+    if (!allowed(path, SaveStep::Replace)) {
         file.cancelWriting();
         return refused();
     }
@@ -88,6 +93,10 @@ WriteFault writeFaultOfErrno(int code) {
     default:
         return WriteFault::Other;
     }
+}
+
+void setWriteStepHook(WriteStepHook hook) {
+    stepHook() = std::move(hook);
 }
 
 bool writeFileWhole(const QString& path, const QByteArray& bytes, const WriteOptions& options, WriteResult* result) {

@@ -34,9 +34,13 @@ enum class SaveStep { Open, Write, Replace };
 struct WriteOptions {
     // The file's folder, and the folders above it, are made first when they are missing.
     bool makeFolder = false;
-    // For tests: asked before each step; a step it refuses fails as if the file system had refused it.
-    std::function<bool(SaveStep)> allowStep;
 };
+
+// For tests only: the one seam at which any whole-or-nothing write of the program can be made to fail. Asked with
+// the file's path before each step of every writeFileWhole; a step it refuses fails as if the file system had
+// refused it. An empty hook (the default) lets every step through.
+using WriteStepHook = std::function<bool(const QString& path, SaveStep step)>;
+void setWriteStepHook(WriteStepHook hook);
 
 // Writes bytes to path whole or not at all: into a new file beside it that is renamed over it once every byte is
 // on disk. False, with the old file untouched, when anything fails; result (when given) then says why.

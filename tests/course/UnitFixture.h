@@ -3,6 +3,7 @@
 // The small course of the unit-list and listening tests: two units written with the record writers into the
 // folders of a TestEnvironment, with silent recordings where a record's entry has them.
 
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
 #include "data/CourseNames.h"
 #include "data/Records.h"
@@ -16,13 +17,6 @@
 #include <utility>
 
 namespace unitfixture {
-
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A short mono PCM WAVE of silence.
 inline QByteArray waveBytes() {

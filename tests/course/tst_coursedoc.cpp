@@ -1,17 +1,16 @@
-#include "core/Resource.h"
-#include "core/Settings.h"
+#include "CourseWindowFixture.h"
 #include "app/TrainerApp.h"
 #include "common/HostileTexts.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "course/CourseDoc.h"
 #include "course/CourseNavigation.h"
 #include "course/CourseSettingsDialog.h"
 #include "course/CourseTextView.h"
 #include "data/CourseNames.h"
 #include "data/Records.h"
-#include "app/CourseFrame1.h"
-#include "app/MainFrame.h"
-#include "widgets/MediaPanel.h"
 #include "platform/DocTemplate.h"
 #include "platform/FontDialog.h"
 #include "platform/Help.h"
@@ -19,6 +18,7 @@
 #include "platform/Profile.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
+#include "widgets/MediaPanel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -89,13 +89,6 @@ struct Unit {
     QString title;
     QList<QList<Entry>> records;
 };
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QString unitFolder(const TestEnvironment& env, const QString& stem) {
     return env.courseDirectory() + '/' + stem + '/';
@@ -181,38 +174,6 @@ void playLoggingByName(QStringList& log) {
 }
 
 // ---- the course window -------------------------------------------------------------------------------------------
-
-// A main frame with the course window's template; theApp() exists for help and the window-kind commands (its
-// templates are not registered, so the unit test opens no window).
-struct CourseWindow {
-    CTrainerApp app;
-    CDocTemplate courseTemplate{res::IDR_COURSE, runtimeClass<CCourseDoc>(), runtimeClass<CCourseFrame1>(),
-                                runtimeClass<CCourseTextView>()};
-    CMainFrame main;
-    QPointer<CCourseDoc> doc;
-
-    CourseWindow() {
-        main.LoadFrame(res::IDR_MAINFRAME);
-        main.show();
-    }
-    // The windows go before the main frame, as at the end of the program.
-    ~CourseWindow() {
-        courseTemplate.CloseAllDocuments();
-        main.hide();
-    }
-    // Opens the window as the window-kind command does and shows the current record.
-    bool open() {
-        doc = dynamic_cast<CCourseDoc*>(courseTemplate.OpenDocumentFile(QLatin1String(kCourseDocumentName)));
-        if (doc)
-            doc->ShowCurrentRecord();
-        return doc;
-    }
-    CCourseTextView* view() const { return doc ? doc->FindView<CCourseTextView>() : nullptr; }
-    QString childCaption() const {
-        CMDIChildWnd* child = main.MDIGetActive();
-        return child ? child->GetWindowText() : QString();
-    }
-};
 
 int unitIndex() {
     return settings::readInt(settings::UnitIndex1, 0);
@@ -764,7 +725,7 @@ void TestCourseDoc::textFontCancelKeepsBothSettingsAndRepaints() {
             return false;
         }
     } counter(&paints);
-    window.view()->viewport()->installEventFilter(&counter);
+    window.currentView()->viewport()->installEventFilter(&counter);
     QCoreApplication::processEvents();
     paints = 0;
 

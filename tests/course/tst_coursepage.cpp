@@ -1,5 +1,6 @@
-#include "core/Settings.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "core/Settings.h"
 #include "course/CoursePage.h"
 #include "course/CourseTextView.h"
 #include "data/CourseNames.h"
@@ -41,13 +42,6 @@ struct Entry {
     QString second = {};
     QString key = {};
 };
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 UnitRecord makeRecord(const QList<Entry>& entries) {
     UnitRecord record;

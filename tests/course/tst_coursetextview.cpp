@@ -1,14 +1,14 @@
+#include "CourseWindowFixture.h"
+#include "app/TrainerApp.h"
+#include "common/TestFiles.h"
+#include "common/TestFixture.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
-#include "app/TrainerApp.h"
-#include "common/TestFixture.h"
 #include "course/CourseDoc.h"
 #include "course/CourseTextView.h"
 #include "data/CourseNames.h"
 #include "data/RecordFiles.h"
 #include "data/Records.h"
-#include "app/CourseFrame1.h"
-#include "app/MainFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/DC.h"
 #include "platform/DocTemplate.h"
@@ -59,13 +59,6 @@ private slots:
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // One unit per entry of counts, "u0", "u1", ...; record r of unit u has the entry text "u<u> r<r>" and, with
 // recordings, the sound key "u<u>r<r>" with recordings of both speakers.
 void writeCourse(const TestEnvironment& env, const QList<int>& counts, bool recordings = false) {
@@ -94,34 +87,6 @@ void writeCourse(const TestEnvironment& env, const QList<int>& counts, bool reco
     }
     writeFile(env.programDirectory() + QLatin1String(kFirstCatalogueName), catalogue);
 }
-
-struct CourseWindow {
-    CTrainerApp app;
-    CDocTemplate courseTemplate{res::IDR_COURSE, runtimeClass<CCourseDoc>(), runtimeClass<CCourseFrame1>(),
-                                runtimeClass<CCourseTextView>()};
-    CMainFrame main;
-    QPointer<CCourseDoc> doc;
-    QPointer<CCourseTextView> view;
-
-    explicit CourseWindow(bool show = true) {
-        main.LoadFrame(res::IDR_MAINFRAME);
-        if (show)
-            main.show();
-    }
-    // The windows go before the main frame, as at the end of the program.
-    ~CourseWindow() {
-        courseTemplate.CloseAllDocuments();
-        main.hide();
-    }
-    bool open() {
-        doc = dynamic_cast<CCourseDoc*>(courseTemplate.OpenDocumentFile(QLatin1String(kCourseDocumentName)));
-        if (!doc)
-            return false;
-        doc->ShowCurrentRecord();
-        view = doc->FindView<CCourseTextView>();
-        return view;
-    }
-};
 
 int recordIndex() {
     return settings::readInt(settings::RecordIndex1, 0);

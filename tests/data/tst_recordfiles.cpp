@@ -1,5 +1,6 @@
-#include "core/Settings.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "core/Settings.h"
 #include "data/CourseNames.h"
 #include "data/RecordFiles.h"
 #include "platform/Sound.h"
@@ -50,13 +51,6 @@ void put(QByteArray& bytes, qsizetype offset, const QByteArray& text) {
     if (bytes.size() < offset + text.size())
         bytes.resize(offset + text.size(), '\0');
     bytes.replace(offset, text.size(), text);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // A catalogue record whose titles say which slot they lie in ("t0" at offset 0 ... "t6" at 240).

@@ -1,10 +1,12 @@
-#include "core/Settings.h"
 #include "common/FileSizeLimit.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "core/Settings.h"
 #include "data/FamilyFiles.h"
 #include "data/ScoreHistory.h"
 #include "data/ScoreReport.h"
 #include "platform/Profile.h"
+#include "platform/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,17 +47,6 @@ template <> char* toString(const ScoreRecord& r) {
 } // namespace QTest
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // A run whose counters carry its sequence number, so that a history shows which runs it holds and in which order.
 ScoreRecord run(int sequence) {
@@ -342,43 +333,68 @@ void TestScoreHistory::kindWithoutFamilyWritesNothing() {
 }
 
 void TestScoreHistory::failedStepKeepsTheOldHistory_data() {
-    QTest::addColumn<int>("step");
-    QTest::addColumn<int>("existing"); // runs in the history; -1: none
-    const std::pair<HistoryStep, const char*> steps[] = {
-        {HistoryStep::ReadHistory, "reading the history"},    {HistoryStep::WriteBackup, "writing the backup"},
-        {HistoryStep::ReadBackup, "reading the backup back"}, {HistoryStep::OpenNewHistory, "opening the new history"},
-        {HistoryStep::WriteNewHistory, "writing it"},         {HistoryStep::ReplaceHistory, "replacing the old"},
+    QTest::addColumn<int>("readStep");  // HistoryStep refused; -1: none
+    QTest::addColumn<QString>("file");  // the file whose write fails: "backup" or "history"; empty: none
+    QTest::addColumn<int>("writeStep"); // platform::SaveStep refused in that write
+    QTest::addColumn<int>("existing");  // runs in the history; -1: none
+    struct Step {
+        const char* name;
+        int readStep;
+        const char* file;
+        platform::SaveStep writeStep;
     };
-    for (const auto& [step, name] : steps) {
-        QTest::addRow("%s, 30 runs", name) << int(step) << 30;
-        QTest::addRow("%s, 10 runs", name) << int(step) << 10;
-        if (step != HistoryStep::ReadHistory)
-            QTest::addRow("%s, no history", name) << int(step) << -1;
+    using platform::SaveStep;
+    const Step steps[] = {
+        {"reading the history", int(HistoryStep::ReadHistory), "", SaveStep::Open},
+        {"opening the backup", -1, "backup", SaveStep::Open},
+        {"writing the backup", -1, "backup", SaveStep::Write},
+        {"replacing the old backup", -1, "backup", SaveStep::Replace},
+        {"reading the backup back", int(HistoryStep::ReadBackup), "", SaveStep::Open},
+        {"opening the new history", -1, "history", SaveStep::Open},
+        {"writing it", -1, "history", SaveStep::Write},
+        {"replacing the old", -1, "history", SaveStep::Replace},
+    };
+    for (const Step& step : steps) {
+        const QString file = QLatin1String(step.file);
+        QTest::addRow("%s, 30 runs", step.name) << step.readStep << file << int(step.writeStep) << 30;
+        QTest::addRow("%s, 10 runs", step.name) << step.readStep << file << int(step.writeStep) << 10;
+        if (step.readStep != int(HistoryStep::ReadHistory))
+            QTest::addRow("%s, no history", step.name) << step.readStep << file << int(step.writeStep) << -1;
     }
 }
 
 void TestScoreHistory::failedStepKeepsTheOldHistory() {
-    QFETCH(int, step);
+    QFETCH(int, readStep);
+    QFETCH(QString, file);
+    QFETCH(int, writeStep);
     QFETCH(int, existing);
     TestEnvironment env;
     env.storeDirectories();
     const QString path = GetHistoryPath(5);
+    const QString failing = file == QLatin1String("backup") ? historyBackupPath() : file.isEmpty() ? QString() : path;
     if (existing >= 0)
         writeFile(path, historyOfRuns(existing));
     const QByteArray before = readFile(path);
-    QList<HistoryStep> asked;
+    bool asked = false;
     setHistoryStepHook([&](HistoryStep s) {
-        asked << s;
-        return int(s) != step;
+        asked = asked || int(s) == readStep;
+        return int(s) != readStep;
+    });
+    platform::setWriteStepHook([&](const QString& written, platform::SaveStep s) {
+        const bool refused = written == failing && int(s) == writeStep;
+        asked = asked || refused;
+        return !refused;
     });
     const bool appended = AppendScore(5, QStringLiteral("\tNew\n"), 4, 4, 4);
     setHistoryStepHook({});
-    QVERIFY(asked.contains(HistoryStep(step)));
+    platform::setWriteStepHook({});
+    QVERIFY(asked);
     QVERIFY(!appended);
     QCOMPARE(QFile::exists(path), existing >= 0);
     QCOMPARE(readFile(path), before);
     QStringList expected{QStringLiteral("picquiz1.hst")};
-    if (step > int(HistoryStep::WriteBackup))
+    // The backup is in place once its own write went through.
+    if (readStep == int(HistoryStep::ReadBackup) || file == QLatin1String("history"))
         expected << QStringLiteral("history.bak");
     QCOMPARE(strayFiles(env.userDirectory(), expected), QStringList());
 

@@ -1,6 +1,7 @@
-#include "core/Settings.h"
 #include "common/FileSizeLimit.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "core/Settings.h"
 #include "data/FamilyFiles.h"
 #include "data/ScoreHistory.h"
 #include "data/ScoreReport.h"
@@ -13,17 +14,6 @@
 #include <climits>
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 ScoreRecord run(int day, int month, int year, int hour, int minute, int second, int setSize, int correct, int answered,
                 const QString& units) {

@@ -6,8 +6,9 @@
 // A reader that blocks or reads without end must not hang the test: a watchdog thread releases a reader waiting
 // on the FIFO (by opening its other end, so the row fails), and ends the program with a message naming the row
 // when a reader runs on for seconds or takes hundreds of megabytes.
-#include "core/Settings.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "core/Settings.h"
 #include "course/CourseDoc.h"
 #include "course/ListeningDoc.h"
 #include "data/FamilyFiles.h"
@@ -16,9 +17,6 @@
 #include "data/Records.h"
 #include "data/ScoreHistory.h"
 #include "data/ScoreReport.h"
-#include "widgets/ClipPlayer.h"
-#include "widgets/MediaPanel.h"
-#include "report/ReportDoc.h"
 #include "menus/TipDialog.h"
 #include "platform/Help.h"
 #include "platform/Metafile.h"
@@ -27,6 +25,9 @@
 #include "platform/WaveSound.h"
 #include "practice/PracticeView.h"
 #include "quiz/AnswerChoices.h"
+#include "report/ReportDoc.h"
+#include "widgets/ClipPlayer.h"
+#include "widgets/MediaPanel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,12 +71,6 @@ const char* kindName(Kind kind) {
         return "link to a regular file";
     }
     return "";
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QByteArray native(const QString& path) {

@@ -1,8 +1,9 @@
+#include "app/MainFrame.h"
+#include "common/TestFiles.h"
+#include "common/TestFixture.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
-#include "common/TestFixture.h"
 #include "data/FamilyFiles.h"
-#include "app/MainFrame.h"
 #include "menus/FolderDialog.h"
 #include "platform/Resources.h"
 
@@ -36,11 +37,6 @@ struct Chooser {
     }
     ~Chooser() { setDirectoryHandler({}); }
 };
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -172,11 +168,11 @@ void TestFolderDialog::cancelLeavesTheFolder() {
     Frame frame;
     Chooser chooser;
     chooser.install();
-    const QByteArray before = fileBytes(env.profilePath());
+    const QByteArray before = readFile(env.profilePath());
     frame.main.OnChooseUserDirectory();
     QCOMPARE(chooser.calls, 1);
     QCOMPARE(settings::readString(settings::UserDirectory), env.userDirectory());
-    QCOMPARE(fileBytes(env.profilePath()), before);
+    QCOMPARE(readFile(env.profilePath()), before);
     QVERIFY(env.messages().isEmpty());
 }
 

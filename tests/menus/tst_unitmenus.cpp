@@ -1,13 +1,14 @@
-#include "core/Resource.h"
-#include "core/Settings.h"
+#include "app/MainFrame.h"
 #include "app/TrainerApp.h"
 #include "common/HostileTexts.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "course/CourseDoc.h"
 #include "data/CourseNames.h"
 #include "data/RecordFiles.h"
 #include "data/Records.h"
-#include "app/MainFrame.h"
 #include "menus/UnitMenu2View.h"
 #include "menus/UnitMenuView.h"
 #include "platform/Document.h"
@@ -24,13 +25,6 @@
 using namespace platform;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A course of the given titles: catalogue catalogueName, units u0, u1, ... of one record each.
 void writeCourse(const TestEnvironment& env, const char* catalogueName, const QStringList& titles) {

@@ -1,4 +1,5 @@
 #include "common/AudioServer.h"
+#include "common/TestFiles.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/SoundPlayer.h"
@@ -38,8 +39,6 @@ QByteArray toneWave(int ms) {
         samples << int(std::lround(8000 * std::sin(2 * M_PI * 440 * double(i) / rate)));
     return wavefixture::pcm16(samples);
 }
-
-using wavefixture::writeFile;
 
 // A window that counts its paints and the keys it gets, with the time of the first key.
 class Probe : public QWidget {

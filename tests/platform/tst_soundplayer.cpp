@@ -1,5 +1,6 @@
 #include "common/AudioServer.h"
 #include "common/HostileTexts.h"
+#include "common/TestFiles.h"
 #include "platform/SoundPlayer.h"
 #include "practice/WaveFixture.h"
 
@@ -36,7 +37,6 @@ using wavefixture::chunk;
 using wavefixture::put16;
 using wavefixture::put32;
 using wavefixture::riff;
-using wavefixture::writeFile;
 
 QByteArray fmtBody(int tag, int channels, int rate, int bits, int align = -1) {
     QByteArray out;
@@ -68,11 +68,6 @@ QByteArray tone(int ms, int channels, int rate, int bits, double hz, double ampl
         }
     }
     return out;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // What a saved file holds, read strictly: exactly RIFF/WAVE, a 16-byte PCM fmt chunk, a data chunk, and sizes

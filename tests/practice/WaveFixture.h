@@ -2,6 +2,7 @@
 
 // Small writer of RIFF and WAVE bytes for the tests, sound or deliberately damaged.
 
+#include "common/TestFiles.h"
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -74,11 +75,6 @@ inline QByteArray pcm8(const QList<int>& values) {
 }
 inline QByteArray pcm16(const QList<int>& values) {
     return wave(1, 1, 16, samples16(values));
-}
-
-inline bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 } // namespace wavefixture

@@ -1,16 +1,16 @@
-#include "core/Resource.h"
-#include "core/Settings.h"
+#include "app/MainFrame.h"
+#include "app/PracticeFrame.h"
 #include "app/TrainerApp.h"
 #include "common/AudioServer.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "course/CourseDoc.h"
 #include "course/TextTypes.h"
 #include "data/CourseNames.h"
 #include "data/RecordFiles.h"
 #include "data/Records.h"
-#include "app/MainFrame.h"
-#include "widgets/NoticePopup.h"
-#include "app/PracticeFrame.h"
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
 #include "platform/Profile.h"
@@ -23,6 +23,7 @@
 #include "practice/WaveBars.h"
 #include "practice/WaveFixture.h"
 #include "practice/WaveView.h"
+#include "widgets/NoticePopup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,17 +71,6 @@ UnitRecord record(const QStringList& texts, const QStringList& keys = {}) {
     return r;
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!wavefixture::writeFile(path, bytes))
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The catalogue of the first (or second) course and the unit files of its units, in the program folder.
 void writeCourse(const TestEnvironment& env, const QList<UnitSpec>& units, bool secondCourse = false) {
     QByteArray catalogue;
@@ -94,11 +84,11 @@ void writeCourse(const TestEnvironment& env, const QList<UnitSpec>& units, bool 
         QByteArray unit;
         for (const UnitRecord& r : u.records)
             unit += r.toBytes().value();
-        writeBytes(env.programDirectory() + QLatin1String(kDataFolder) + u.stem + QLatin1String(kUnitFileExtension),
-                   unit);
+        writeFile(env.programDirectory() + QLatin1String(kDataFolder) + u.stem + QLatin1String(kUnitFileExtension),
+                  unit);
     }
-    writeBytes(env.programDirectory() + QLatin1String(secondCourse ? kSecondCatalogueName : kFirstCatalogueName),
-               catalogue);
+    writeFile(env.programDirectory() + QLatin1String(secondCourse ? kSecondCatalogueName : kFirstCatalogueName),
+              catalogue);
 }
 
 // A short 16-bit mono sound whose samples tell it apart.
@@ -116,7 +106,7 @@ QString ownPath(const TestEnvironment& env, const QString& stem, const QString& 
 }
 
 void writeModel(const TestEnvironment& env, const QString& stem, char speaker, const QString& key, int value = 1000) {
-    writeBytes(modelPath(env, stem, speaker, key), sound(value));
+    writeFile(modelPath(env, stem, speaker, key), sound(value));
 }
 
 const QByteArray& blankBytes() {
@@ -125,7 +115,7 @@ const QByteArray& blankBytes() {
 }
 
 void writeBlank(const TestEnvironment& env) {
-    writeBytes(env.programDirectory() + QLatin1String(kBlankRecordingName), blankBytes());
+    writeFile(env.programDirectory() + QLatin1String(kBlankRecordingName), blankBytes());
 }
 
 // ---- the window -------------------------------------------------------------------------------------------------
@@ -317,7 +307,7 @@ void writeCaseCourse(TestEnvironment& env) {
     for (const char* key : {"start", "both", "second", "existing"})
         writeModel(env, QStringLiteral("u1"), 'b', QLatin1String(key), 2000);
     // The model a sound key that is not plain would name if it were joined as it stands.
-    writeBytes(env.courseDirectory() + QStringLiteral("/u1/a-../evil.wav"), sound(3000));
+    writeFile(env.courseDirectory() + QStringLiteral("/u1/a-../evil.wav"), sound(3000));
 }
 
 // A 16-bit mono 22050 Hz tone of ms milliseconds.
@@ -759,7 +749,7 @@ void TestPracticeView::loadSentenceOrder() {
     TestEnvironment env;
     writeCaseCourse(env);
     const QByteArray recordedBefore = sound(-1234, 60);
-    writeBytes(ownPath(env, QStringLiteral("u1"), QStringLiteral("existing")), recordedBefore);
+    writeFile(ownPath(env, QStringLiteral("u1"), QStringLiteral("existing")), recordedBefore);
     PracticeWindow window;
     SoundLog sounds(env, &window);
     window.initialUpdate();
@@ -801,10 +791,10 @@ void TestPracticeView::loadSentenceOrder() {
     if (!own.isEmpty() && !expectedFiles.contains(QDir(env.userDirectory()).relativeFilePath(own))) {
         expectedFiles << QDir(env.userDirectory()).relativeFilePath(own);
         expectedFiles.sort();
-        QCOMPARE(readBytes(own), blankBytes());
+        QCOMPARE(readFile(own), blankBytes());
     }
     QCOMPARE(filesUnder(env.userDirectory()), expectedFiles);
-    QCOMPARE(readBytes(ownPath(env, QStringLiteral("u1"), QStringLiteral("existing"))), recordedBefore);
+    QCOMPARE(readFile(ownPath(env, QStringLiteral("u1"), QStringLiteral("existing"))), recordedBefore);
     if (sentence == QLatin1String("Recorded before"))
         QCOMPARE(window.form->m_pOwn->sound().samples(),
                  platform::WaveSound(platform::PcmFormat{1, 22050, 16}, recordedBefore.mid(44)).samples());
@@ -935,7 +925,7 @@ void TestPracticeView::preparingTheOwnRecording() {
     QCOMPARE(window.form->m_pOwn->mode(), opened ? CSoundPlayer::Stopped : CSoundPlayer::NotOpen);
     QStringList expected = before;
     if (opened) {
-        QCOMPARE(readBytes(own), blankBytes());
+        QCOMPARE(readFile(own), blankBytes());
         QVERIFY(QFileInfo(own).isWritable());
         expected << ownWave;
         expected.sort();
@@ -959,12 +949,12 @@ void TestPracticeView::sentenceChangeSavesFirst() {
     const QString startOwn = ownPath(env, QStringLiteral("u1"), QStringLiteral("start"));
     QCOMPARE(window.form->m_pOwn->fileName(), startOwn);
     // The file changes on disk behind the player's back: saving writes the player's sound back.
-    writeBytes(startOwn, sound(77, 10));
+    writeFile(startOwn, sound(77, 10));
     QStringList savedAtFirstPlay;
     log.onEvent([&](const platform::SoundEvent&) {
         if (savedAtFirstPlay.isEmpty())
-            savedAtFirstPlay << (readBytes(startOwn) == blankBytes() ? QStringLiteral("saved")
-                                                                     : QStringLiteral("not saved"));
+            savedAtFirstPlay << (readFile(startOwn) == blankBytes() ? QStringLiteral("saved")
+                                                                    : QStringLiteral("not saved"));
     });
     log.clear();
     window.settle();
@@ -1015,7 +1005,7 @@ void TestPracticeView::unitChangeSavesAndLoadsNothing() {
     window.initialUpdate();
     const QString own = ownPath(env, QStringLiteral("u1"), QStringLiteral("k1"));
     QCOMPARE(settings::readString(settings::OwnWave), own);
-    writeBytes(own, sound(55, 8));
+    writeFile(own, sound(55, 8));
     const QString before = state(env, window.form);
     log.clear();
     window.settle();
@@ -1023,7 +1013,7 @@ void TestPracticeView::unitChangeSavesAndLoadsNothing() {
     window.combo()->setCurrentIndex(1);
     QCOMPARE(window.form->m_nUnit, 1);
     // Saved, though nothing was recorded; nothing played, nothing loaded.
-    QCOMPARE(readBytes(own), blankBytes());
+    QCOMPARE(readFile(own), blankBytes());
     QCOMPARE(log.entries(), QStringList());
     QCOMPARE(state(env, window.form), before);
     QCOMPARE(itemTexts(window.list()),
@@ -1064,11 +1054,11 @@ void TestPracticeView::closingTheWindowKeepsTheRecording() {
     window.initialUpdate();
     const QString own = settings::readString(settings::OwnWave);
     QVERIFY(!own.isEmpty());
-    writeBytes(own, sound(99, 4));
+    writeFile(own, sound(99, 4));
     QPointer<CSoundPlayer> player = window.form->m_pOwn;
     window.destroyForm();
     QVERIFY(!player);
-    QCOMPARE(readBytes(own), blankBytes());
+    QCOMPARE(readFile(own), blankBytes());
 }
 
 // The real program's window: the practice frame holds the waveform view and this form; a unit change captions
@@ -1103,10 +1093,10 @@ void TestPracticeView::practiceWindowOfTheProgram() {
 
     // Leaving the window saves the own recording.
     const QString own = ownPath(env, QStringLiteral("u1"), QStringLiteral("k1"));
-    writeBytes(own, sound(5, 5));
+    writeFile(own, sound(5, 5));
     app.mainFrame()->CloseExerciseDocument();
     QVERIFY(app.mainFrame()->childFrames().isEmpty());
-    QCOMPARE(readBytes(own), blankBytes());
+    QCOMPARE(readFile(own), blankBytes());
 }
 
 // ---- against the test audio server --------------------------------------------------------------------------------
@@ -1118,8 +1108,8 @@ void TestPracticeView::realModelsPlayToTheirEnd() {
     env.storeDirectories();
     writeBlank(env);
     writeCourse(env, {{QStringLiteral("u1"), QStringLiteral("Unit"), {record({"one"}, {"k"})}}});
-    writeBytes(modelPath(env, QStringLiteral("u1"), 'a', QStringLiteral("k")), tone(600, 440));
-    writeBytes(modelPath(env, QStringLiteral("u1"), 'b', QStringLiteral("k")), tone(600, 660));
+    writeFile(modelPath(env, QStringLiteral("u1"), 'a', QStringLiteral("k")), tone(600, 440));
+    writeFile(modelPath(env, QStringLiteral("u1"), 'b', QStringLiteral("k")), tone(600, 660));
     PracticeWindow window;
     platform::setClockOverride({}); // the pause waits for the real clock
     SoundLog log(env, &window, true);
@@ -1202,11 +1192,11 @@ void TestPracticeView::recordingThroughTheMicrophone() {
         QCOMPARE(window.form->ownReasonLabel()->text(), platform::loadString(reason));
         // Nothing was written anywhere, the start sentence's recording included.
         choose(QStringLiteral("Both"));
-        QCOMPARE(readBytes(startOwn), blankBytes());
+        QCOMPARE(readFile(startOwn), blankBytes());
         QStringList expected = userFiles + QStringList{QStringLiteral("u1/both.wav")};
         expected.sort();
         QCOMPARE(filesUnder(env.userDirectory()), expected);
-        QCOMPARE(readBytes(settings::readString(settings::OwnWave)), blankBytes());
+        QCOMPARE(readFile(settings::readString(settings::OwnWave)), blankBytes());
         // The next sentence can be recorded again.
         QVERIFY(record->isEnabled());
         QVERIFY(!window.form->ownReasonLabel()->isVisible());
@@ -1243,10 +1233,10 @@ void TestPracticeView::recordingThroughTheMicrophone() {
              qPrintable(QStringLiteral("%1 of 2000 bars above the centre line").arg(barsAtPaint.first())));
 
     // Another sentence and back: the take is kept.
-    const QByteArray take = readBytes(path);
+    const QByteArray take = readFile(path);
     choose(QStringLiteral("Start"));
     choose(sentence);
-    QCOMPARE(readBytes(path), take);
+    QCOMPARE(readFile(path), take);
     QCOMPARE(own->sound().samples(), saved.samples());
 }
 

@@ -4,8 +4,9 @@
 // TestEnvironment: a catalogue, word lists, question and unit-list files, and empty files where only the
 // existence of a picture or a recording matters.
 
-#include "core/Settings.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "core/Settings.h"
 #include "data/CourseNames.h"
 #include "data/FamilyFiles.h"
 #include "data/QuizFiles.h"
@@ -43,14 +44,8 @@ inline WordRecord word(const QString& a, const QString& b, const QString& sound,
     return w;
 }
 
-inline bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 inline void touch(const QString& path) {
-    QVERIFY(writeBytes(path, QByteArray()));
+    QVERIFY(writeFile(path, QByteArray()));
 }
 
 // The first course's catalogue: (stem, title) per unit, the title in every title slot.
@@ -63,7 +58,7 @@ inline void writeCatalogue(const TestEnvironment& env, const QList<QPair<QString
         r.stem = stem;
         bytes += r.toBytes().value();
     }
-    QVERIFY(writeBytes(env.programDirectory() + QLatin1String(kFirstCatalogueName), bytes));
+    QVERIFY(writeFile(env.programDirectory() + QLatin1String(kFirstCatalogueName), bytes));
 }
 
 inline QByteArray wordBytes(const QList<WordRecord>& words) {
@@ -76,7 +71,7 @@ inline QByteArray wordBytes(const QList<WordRecord>& words) {
 // The word list of the pair of types; returns its path.
 inline QString writeWordList(int typeA, int typeB, const QList<WordRecord>& words) {
     const QString path = WordListFilePath(typeA, typeB);
-    [&] { QVERIFY(writeBytes(path, wordBytes(words))); }();
+    [&] { QVERIFY(writeFile(path, wordBytes(words))); }();
     return path;
 }
 
@@ -86,7 +81,7 @@ inline QString writeQuestions(const QList<WordRecord>& words) {
     for (const WordRecord& w : words)
         bytes += QuestionRecord::fromWord(w).toBytes().value();
     const QString path = questionFilePath(5);
-    [&] { QVERIFY(writeBytes(path, bytes)); }();
+    [&] { QVERIFY(writeFile(path, bytes)); }();
     return path;
 }
 
@@ -108,14 +103,9 @@ inline void addSounds(const TestEnvironment& env, const QString& stem, const QSt
     touch(unitDirectory(env, stem) + QLatin1String(kRecordingInfixB) + sound + QLatin1String(kSoundExtension));
 }
 
-inline QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Points UserDirectory at a folder that cannot be made: a file stands where its parent folder would be.
 inline void storeUnmakeableUserDirectory(const TestEnvironment& env) {
-    QVERIFY(writeBytes(env.root() + QStringLiteral("/blocker"), "a file"));
+    QVERIFY(writeFile(env.root() + QStringLiteral("/blocker"), "a file"));
     settings::writeString(settings::UserDirectory, env.root() + QStringLiteral("/blocker/learner/"));
 }
 

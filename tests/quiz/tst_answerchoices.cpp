@@ -1,4 +1,5 @@
 #include "QuizFixture.h"
+#include "common/TestFiles.h"
 #include "core/CommonTexts.h"
 #include "quiz/AnswerChoices.h"
 
@@ -22,7 +23,7 @@ QString listOf(const TestEnvironment& env, const QStringList& texts) {
     for (const QString& t : texts)
         words.append(word(t, QStringLiteral("b"), QString(), QString(), QStringLiteral("u")));
     const QString path = env.programDirectory() + QStringLiteral("data/test.wrd");
-    [&] { QVERIFY(quizfixture::writeBytes(path, quizfixture::wordBytes(words))); }();
+    [&] { QVERIFY(writeFile(path, quizfixture::wordBytes(words))); }();
     return path;
 }
 

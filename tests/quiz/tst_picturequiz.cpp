@@ -1,15 +1,15 @@
 #include "QuizFixture.h"
-#include "core/CommonTexts.h"
-#include "core/Settings.h"
+#include "app/MainFrame.h"
+#include "app/SplitFrame5.h"
 #include "app/TrainerApp.h"
 #include "common/FileSizeLimit.h"
 #include "common/HostileTexts.h"
+#include "common/TestFiles.h"
+#include "core/CommonTexts.h"
+#include "core/Settings.h"
 #include "data/QuizFiles.h"
 #include "data/ScoreHistory.h"
 #include "data/ScoreReport.h"
-#include "app/MainFrame.h"
-#include "widgets/MediaPanel.h"
-#include "app/SplitFrame5.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -17,6 +17,7 @@
 #include "platform/SaveFile.h"
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
+#include "widgets/MediaPanel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -457,7 +458,7 @@ void TestPictureQuiz::noQuestionsBehaveAsMissing() {
     Course course(env);
     QVERIFY(QFile::remove(course.questionFile));
     if (bytes >= 0)
-        QVERIFY(quizfixture::writeBytes(course.questionFile, QByteArray(bytes, 'q')));
+        QVERIFY(writeFile(course.questionFile, QByteArray(bytes, 'q')));
     settings::writeString(settings::QuizSound1, course.sound("saludos", "sol")); // of an earlier quiz
     QuizWindow w;
     QVERIFY(w.start());
@@ -598,8 +599,8 @@ void TestPictureQuiz::hostileWordsShowAsTyped() {
 void TestPictureQuiz::historyAtClosing() {
     TestEnvironment env;
     Course course(env);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t1\t\nGr\xc3\xbc\xc3\x9f"
-                                                         "e\t0\t\n"));
+    QVERIFY(writeFile(unitListFilePath(5), "Tiere\t1\t\nGr\xc3\xbc\xc3\x9f"
+                                           "e\t0\t\n"));
     QuizWindow w;
     QVERIFY(w.start());
     // Five answers, three right; the sixth question is on screen.
@@ -642,7 +643,7 @@ void TestPictureQuiz::closedWithoutAnswerRecordsNothing() {
     const QStringList files{historyFilePath(5), reportFilePath(5), historyBackupPath()};
     QList<QByteArray> before;
     for (const QString& path : files)
-        before.append(quizfixture::readBytes(path));
+        before.append(readFile(path));
     QuizWindow w;
     if (how != QLatin1String("never shown"))
         QVERIFY(w.start());
@@ -655,7 +656,7 @@ void TestPictureQuiz::closedWithoutAnswerRecordsNothing() {
     QVERIFY(!w.doc);
     // No run of "-1 %" pushes the earlier one out: history, backup and report are as they were.
     for (qsizetype i = 0; i < files.size(); ++i)
-        QCOMPARE(quizfixture::readBytes(files.at(i)), before.at(i));
+        QCOMPARE(readFile(files.at(i)), before.at(i));
     QVERIFY(env.messages().isEmpty());
 }
 
@@ -681,7 +682,7 @@ void TestPictureQuiz::scoreThatCannotBeSavedIsTold() {
     TestEnvironment env;
     Course course(env);
     QVERIFY(AppendScore(5, QStringLiteral("\tEarlier\n"), 5, 4, 5));
-    const QByteArray before = quizfixture::readBytes(historyFilePath(5));
+    const QByteArray before = readFile(historyFilePath(5));
     QuizWindow w;
     QVERIFY(w.start());
     w.answer(true);
@@ -722,7 +723,7 @@ void TestPictureQuiz::scoreThatCannotBeSavedIsTold() {
     QCOMPARE(types, QList<unsigned>{MB_OK | MB_ICONSTOP});
     QCOMPARE(viewsLeft, QList<qsizetype>{0});
     if (fault == QLatin1String("disk limit"))
-        QCOMPARE(quizfixture::readBytes(historyFilePath(5)), before);
+        QCOMPARE(readFile(historyFilePath(5)), before);
 }
 
 void TestPictureQuiz::writeFailureReasons_data() {
@@ -757,8 +758,8 @@ void TestPictureQuiz::wholeRunThroughTheRealWindow() {
     settings::writeInt(settings::TipsOff, 1);
     settings::writeInt(settings::ResumeOption, 1);
     settings::writeInt(settings::LastWindowKind, 5);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Begr\xc3\xbc\xc3\x9f"
-                                                         "ungen\t0\t\nTiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(5), "Begr\xc3\xbc\xc3\x9f"
+                                           "ungen\t0\t\nTiere\t2\t\n"));
 
     CTrainerApp app;
     QVERIFY(app.InitInstance());

@@ -1,4 +1,5 @@
 #include "QuizFixture.h"
+#include "common/TestFiles.h"
 #include "core/Settings.h"
 #include "data/QuizFiles.h"
 
@@ -124,7 +125,7 @@ void TestQuizFiles::recordCountsDropPartialRecords() {
     for (int i = 0; i < 10; ++i)
         words.append(word(QStringLiteral("w%1").arg(i), QString(), QString(), QString(), QStringLiteral("u")));
     const QString path = env.root() + QStringLiteral("/ten.wrd");
-    QVERIFY(quizfixture::writeBytes(path, quizfixture::wordBytes(words) + QByteArray(10, 'x')));
+    QVERIFY(writeFile(path, quizfixture::wordBytes(words) + QByteArray(10, 'x')));
     QCOMPARE(wordCountOfFile(path), 10);
     QCOMPARE(readWordRecord(path, 9).value().szTextA, QStringLiteral("w9"));
     QVERIFY(!readWordRecord(path, 10));
@@ -155,7 +156,7 @@ void TestQuizFiles::unitListLines() {
     QFETCH(QByteArray, file);
     TestEnvironment env;
     const QString path = env.userDirectory() + QStringLiteral("list.lst");
-    QVERIFY(quizfixture::writeBytes(path, file));
+    QVERIFY(writeFile(path, file));
     QTEST(chosenItemsOfUnitList(path), "items");
     QVERIFY(chosenItemsOfUnitList(path + QStringLiteral(".missing")).isEmpty());
 }
@@ -266,7 +267,7 @@ void TestQuizFiles::failedWriteKeepsTheOldFiles() {
     QVERIFY(QFileInfo(unitListFilePath(5)).isDir());
     // The question file cannot be replaced either: the old unit list stays, and no question counts.
     QVERIFY(QDir().rmdir(unitListFilePath(5)));
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t0\t\n"));
+    QVERIFY(writeFile(unitListFilePath(5), "Tiere\t0\t\n"));
     const QString questions = questionFilePath(5);
     QVERIFY(QFile::remove(questions));
     QVERIFY(QDir().mkpath(questions));

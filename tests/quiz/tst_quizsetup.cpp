@@ -1,11 +1,12 @@
 #include "QuizFixture.h"
+#include "app/SplitFrame5.h"
+#include "common/FileSizeLimit.h"
+#include "common/TestFiles.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
-#include "common/FileSizeLimit.h"
 #include "course/TextTypes.h"
 #include "course/TypePictureList.h"
 #include "data/QuizFiles.h"
-#include "app/SplitFrame5.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -117,8 +118,8 @@ void TestQuizSetup::formTemplateByScreenHeight() {
 void TestQuizSetup::openingShowsTheChoicesAndStartsTheQuiz() {
     TestEnvironment env;
     Course course(env);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t2\t\nGr\xc3\xbc\xc3\x9f"
-                                                         "e\t0\t\n"));
+    QVERIFY(writeFile(unitListFilePath(5), "Tiere\t2\t\nGr\xc3\xbc\xc3\x9f"
+                                           "e\t0\t\n"));
     SetupWindow w;
     QVERIFY(w.pane && w.quiz);
     QCOMPARE(w.pane->GetParentFrame()->GetWindowText(), QStringLiteral("Picture quiz"));
@@ -178,7 +179,7 @@ void TestQuizSetup::typeChangeStoresBothTypes() {
     TestEnvironment env;
     Course course(env);
     storeFlag(0);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(5), "Tiere\t2\t\n"));
     SetupWindow w;
     QVERIFY(!w.start()->isHidden());
     const QStringList before = questionTexts();
@@ -201,8 +202,8 @@ void TestQuizSetup::typeChangeStoresBothTypes() {
 void TestQuizSetup::typeChangeRestartsWhenTheFlagIsSet() {
     TestEnvironment env;
     Course course(env);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t2\t\nGr\xc3\xbc\xc3\x9f"
-                                                         "e\t0\t\n"));
+    QVERIFY(writeFile(unitListFilePath(5), "Tiere\t2\t\nGr\xc3\xbc\xc3\x9f"
+                                           "e\t0\t\n"));
     SetupWindow w;
     QCOMPARE(questionTexts().size(), 3);
     QCOMPARE(w.quiz->m_nAsked, 1);
@@ -219,7 +220,7 @@ void TestQuizSetup::typeChangeRestartsWhenTheFlagIsSet() {
 void TestQuizSetup::typeWithoutWordListHidesTheQuiz() {
     TestEnvironment env;
     Course course(env);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(5), "Tiere\t2\t\n"));
     SetupWindow w;
     QVERIFY(w.quiz->m_bQuestionOpen);
     w.chooseType(14); // Russian with German: no word list
@@ -274,7 +275,7 @@ void TestQuizSetup::choosingUnits() {
 void TestQuizSetup::chosenUnitsRestartWhenTheFlagIsSet() {
     TestEnvironment env;
     Course course(env);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(5), "Tiere\t2\t\n"));
     SetupWindow w;
     QCOMPARE(questionTexts(), QStringList{QStringLiteral("el gato")});
     w.doubleClick(w.units(), 1); // Farben: no pictures, but its line is kept
@@ -324,7 +325,7 @@ void TestQuizSetup::startWithoutQuestions() {
     TestEnvironment env;
     Course course(env);
     storeFlag(0);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(5), "Tiere\t2\t\n"));
     SetupWindow w;
     QVERIFY(w.quiz->m_bQuestionOpen);
     w.chosen()->setCurrentRow(0);
@@ -355,12 +356,12 @@ void TestQuizSetup::filesThatCannotBeWrittenAreNotBlamedOnTheUnits() {
     TestEnvironment env;
     Course course(env);
     storeFlag(0);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(5), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(5), "Tiere\t2\t\n"));
     SetupWindow w;
     QVERIFY(w.quiz->m_bQuestionOpen);
     const QString unitList = unitListFilePath(5);
     const QString questions = questionFilePath(5);
-    const QByteArray before = quizfixture::readBytes(questions);
+    const QByteArray before = readFile(questions);
     w.doubleClick(w.units(), 0); // Grüße: two more questions
     env.clearMessages();
     if (fault == QLatin1String("disk limit")) {
@@ -377,7 +378,7 @@ void TestQuizSetup::filesThatCannotBeWrittenAreNotBlamedOnTheUnits() {
     QVERIFY(w.quiz->answerButton(0)->isHidden());
     QCOMPARE(w.quiz->m_nAsked, 0);
     // The old files stay whole.
-    QCOMPARE(quizfixture::readBytes(questions), before);
+    QCOMPARE(readFile(questions), before);
     QCOMPARE(quizfixture::readAll(unitList), QStringLiteral("Tiere\t2\t\n"));
 }
 

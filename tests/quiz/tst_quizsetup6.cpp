@@ -1,11 +1,12 @@
 #include "QuizFixture.h"
+#include "app/SplitFrame6.h"
+#include "common/TestFiles.h"
 #include "core/CommonTexts.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
 #include "course/TextTypes.h"
 #include "course/TypePictureList.h"
 #include "data/QuizFiles.h"
-#include "app/SplitFrame6.h"
 #include "platform/CmdTarget.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
@@ -135,8 +136,8 @@ void TestQuizSetup6::formTemplateByScreenHeight() {
 void TestQuizSetup6::openingShowsBothTypesAndStartsTheQuiz() {
     TestEnvironment env;
     Course course(env);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(6), "Tiere\t2\t\nGr\xc3\xbc\xc3\x9f"
-                                                         "e\t0\t\n"));
+    QVERIFY(writeFile(unitListFilePath(6), "Tiere\t2\t\nGr\xc3\xbc\xc3\x9f"
+                                           "e\t0\t\n"));
     SetupWindow w;
     QVERIFY(w.pane && w.quiz);
     QCOMPARE(w.pane->GetParentFrame()->GetWindowText(), QStringLiteral("Word quiz"));
@@ -224,7 +225,7 @@ void TestQuizSetup6::typeChanges() {
     TestEnvironment env;
     Course course(env);
     storeFlag(flag);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(6), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(6), "Tiere\t2\t\n"));
     SetupWindow w;
     // The start posted at opening built the files, whatever the flag.
     QCOMPARE(questionTextsOf(6), QStringList{QStringLiteral("el gato")});
@@ -264,7 +265,7 @@ void TestQuizSetup6::okInTheRealMessageBoxAppliesTheType() {
     TestEnvironment env;
     Course course(env);
     storeFlag(0);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(6), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(6), "Tiere\t2\t\n"));
     SetupWindow w;
     // The message box the learner sees, answered with its OK button.
     setMessageBoxHandler({});
@@ -291,7 +292,7 @@ void TestQuizSetup6::okInTheRealMessageBoxAppliesTheType() {
 void TestQuizSetup6::typeChangesAndTheFlagWriteNoSetting() {
     TestEnvironment env;
     Course course(env);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(6), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(6), "Tiere\t2\t\n"));
     SetupWindow w;
     QVERIFY(w.quiz->m_bQuestionOpen);
     // The current quiz item is rewritten with every question; the rest of the file must stay as it is.
@@ -332,8 +333,8 @@ void TestQuizSetup6::everyWordOfTheChosenUnitsIsAsked() {
     Course course(env);
     storeFlag(0);
     // Farben has no picture at all; Tiere is listed twice; Grüße has a word with and one without a picture.
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(6), "Farben\t1\t\nTiere\t2\t\nGr\xc3\xbc\xc3\x9f"
-                                                         "e\t0\t\nTiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(6), "Farben\t1\t\nTiere\t2\t\nGr\xc3\xbc\xc3\x9f"
+                                           "e\t0\t\nTiere\t2\t\n"));
     SetupWindow w;
     QCOMPARE(w.quiz->m_nQuestionCount, 6);
     QVERIFY(QFile::remove(questionFilePath(6)));
@@ -370,13 +371,13 @@ void TestQuizSetup6::noQuestionsHideTheQuiz() {
                                       {QStringLiteral("colores"), QStringLiteral("Farben")},
                                       {QStringLiteral("animales"), QStringLiteral("Tiere")},
                                       {QStringLiteral("vacio"), QStringLiteral("Leer")}});
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(6), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(6), "Tiere\t2\t\n"));
     SetupWindow w;
     w.click(1);
     QVERIFY(w.quiz->m_bQuestionOpen);
     env.clearMessages();
     if (!unitList.isEmpty())
-        QVERIFY(quizfixture::writeBytes(unitListFilePath(6), unitList));
+        QVERIFY(writeFile(unitListFilePath(6), unitList));
     else
         QVERIFY(QFile::remove(unitListFilePath(6)));
     w.pane->FillChosenList();
@@ -445,7 +446,7 @@ void TestQuizSetup6::choosingUnits() {
 void TestQuizSetup6::chosenUnitsRestartWhenTheFlagIsSet() {
     TestEnvironment env;
     Course course(env);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(6), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(unitListFilePath(6), "Tiere\t2\t\n"));
     SetupWindow w;
     QCOMPARE(questionTextsOf(6), QStringList{QStringLiteral("el gato")});
     w.doubleClick(w.units(), 1); // Farben: no pictures, its words are asked all the same

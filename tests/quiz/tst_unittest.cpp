@@ -1,15 +1,16 @@
 #include "QuizFixture.h"
+#include "app/MainFrame.h"
+#include "app/SplitFrame9.h"
+#include "app/TrainerApp.h"
+#include "common/TestFiles.h"
 #include "core/CommonTexts.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
-#include "app/TrainerApp.h"
 #include "course/CourseDoc.h"
 #include "course/TextTypes.h"
 #include "course/TypePictureList.h"
 #include "data/QuizFiles.h"
 #include "data/ScoreHistory.h"
-#include "app/MainFrame.h"
-#include "app/SplitFrame9.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
@@ -114,7 +115,7 @@ void TestUnitTest::unitTestOfTheCurrentUnit() {
     // Stored types and a unit list of an earlier choice count for nothing here.
     profile().writeInt(settings::kKind9FamilySection, settings::kQuizTypeA, 3);
     profile().writeInt(settings::kKind9FamilySection, settings::kQuizTypeB, 7);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(9), "Obst\t1\t\n"));
+    QVERIFY(writeFile(unitListFilePath(9), "Obst\t1\t\n"));
     QVERIFY(unitListFilePath(9).endsWith(familyStem + QStringLiteral(".lst")));
 
     program.main()->OnOpenKind9();

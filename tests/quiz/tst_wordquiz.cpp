@@ -1,12 +1,12 @@
 #include "QuizFixture.h"
+#include "app/MainFrame.h"
+#include "app/SplitFrame6.h"
+#include "app/TrainerApp.h"
+#include "common/TestFiles.h"
 #include "core/CommonTexts.h"
 #include "core/Settings.h"
-#include "app/TrainerApp.h"
 #include "data/QuizFiles.h"
 #include "data/ScoreHistory.h"
-#include "app/MainFrame.h"
-#include "widgets/MediaPanel.h"
-#include "app/SplitFrame6.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
@@ -16,6 +16,7 @@
 #include "quiz/QuizSetup6View.h"
 #include "quiz/WordQuizView.h"
 #include "quiz/WrongAnswerDialog.h"
+#include "widgets/MediaPanel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -100,7 +101,7 @@ void TestWordQuiz::wholeRunThroughTheRealWindow() {
     settings::writeInt(settings::TipsOff, 1);
     profile().writeInt(settings::kKind6FamilySection, settings::kQuizTypeA, 15);
     profile().writeInt(settings::kKind6FamilySection, settings::kQuizTypeB, 5);
-    QVERIFY(quizfixture::writeBytes(unitListFilePath(6), "Tiere\t1\t\n"));
+    QVERIFY(writeFile(unitListFilePath(6), "Tiere\t1\t\n"));
 
     CTrainerApp app;
     QVERIFY(app.InitInstance());

@@ -1,18 +1,19 @@
-#include "core/Settings.h"
+#include "app/MainFrame.h"
+#include "app/ReportFrame.h"
 #include "app/TrainerApp.h"
+#include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "core/Settings.h"
 #include "data/FamilyFiles.h"
 #include "data/ScoreHistory.h"
 #include "data/ScoreReport.h"
-#include "app/MainFrame.h"
-#include "report/ReportChartView.h"
-#include "report/ReportDoc.h"
-#include "app/ReportFrame.h"
-#include "report/ReportTextView.h"
 #include "platform/DC.h"
 #include "platform/DocTemplate.h"
 #include "platform/RecordingPaintDevice.h"
 #include "platform/Resources.h"
+#include "report/ReportChartView.h"
+#include "report/ReportDoc.h"
+#include "report/ReportTextView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,17 +26,6 @@
 using namespace platform;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 ScoreRecord run(int day, int month, int setSize, int correct, int answered, const QString& units = QString()) {
     ScoreRecord r;

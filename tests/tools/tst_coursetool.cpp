@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "data/CourseNames.h"
 #include "data/Records.h"
 #include "platform/Metafile.h"
@@ -68,17 +69,6 @@ Run tool(const QStringList& arguments, int timeoutMs = 60000) {
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every file below dir (relative name -> bytes).

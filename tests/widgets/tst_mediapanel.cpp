@@ -2,19 +2,20 @@
 // real player), and the notice popup, the other small window shared by the views. Run with
 // --show picture|clip|notice [file] [seconds] it shows the panel (or the notice popup) on the screen for the
 // screenshots of test_mediapanel_shots.sh.
+#include "common/HostileTexts.h"
+#include "common/TestFiles.h"
+#include "common/TestFixture.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
-#include "common/HostileTexts.h"
-#include "common/TestFixture.h"
-#include "widgets/ClipPlayer.h"
-#include "widgets/MediaPanel.h"
-#include "widgets/NoticePopup.h"
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
 #include "platform/Metafile.h"
 #include "platform/MetafileWriter.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
+#include "widgets/ClipPlayer.h"
+#include "widgets/MediaPanel.h"
+#include "widgets/NoticePopup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -49,11 +50,6 @@ QByteArray redSquare(bool withUnknownRecord = false) {
     w.selectObject(w.createBrush(kRed));
     w.rectangle(600, -720, 800, -800);
     return w.finish(true);
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QColor pixelAt(CMediaPanel& panel, QPoint p) {
