@@ -45,13 +45,6 @@ QString applicationTitle() {
     return loadString(res::IDS_APPLICATION_TITLE).replace(QLatin1String("%1"), QString());
 }
 
-int currentUnit() {
-    return settings::readInt(settings::unitIndexKey(), 0);
-}
-int currentRecord() {
-    return settings::readInt(settings::recordIndexKey(), 0);
-}
-
 bool fileExists(const QString& path) {
     return platform::isRegularFile(path);
 }
@@ -67,7 +60,8 @@ const QColor kDefaultTextColour(128, 0, 255);
 
 } // namespace
 
-CCourseDoc::CCourseDoc() {
+CCourseDoc::CCourseDoc()
+    : m_media{settings::readString(settings::MediaFileA), settings::readString(settings::MediaFileB)} {
     settings::writeInt(settings::PanelSource, 0);
 
     onCommand(res::ID_NEXT_RECORD, [this] { OnNextRecord(); });
@@ -87,18 +81,17 @@ CCourseDoc* CCourseDoc::GetActive() {
 }
 
 bool CCourseDoc::OnOpenDocument(const QString&) {
-    const int u = currentUnit();
+    m_position.load();
+    const int u = m_position.unit();
     settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
     return fileExists(GetUnitFilePath(u));
 }
 
 void CCourseDoc::ShowCurrentRecord() {
-    const int u = currentUnit();
-    const int r = currentRecord();
-    const QString title = unitTitle(u);
+    const int u = m_position.unit();
     const int n = GetRecordCount(u);
-    const int k = r > n - 1 ? n - 1 : qMax(r, 0);
-    const QString position = positionText(k + 1, n);
+    const QString title = unitTitle(u);
+    const QString position = positionText(CoursePosition::shownNumber(m_position.record(), n), n);
 
     m_bPlayed = 0;
     ++m_nShowCount;
@@ -117,63 +110,74 @@ void CCourseDoc::ShowCurrentRecord() {
     CMediaPanel* panel = activeMediaPanel();
     if (!panel)
         return;
-    // The look-ups run in every mode (they keep MediaFileA and MediaFileB up to date); the fast modes show no
-    // media.
-    QString media = GetMediaFile(0, 1);
+    // The look-ups run in every mode (they keep MediaFileA and MediaFileB up to date, each written once with its
+    // final value); the fast modes show no media.
+    Media found = m_media;
+    QString media = lookUpMedia(0, 1, &found);
     if (media.isEmpty())
-        media = GetMediaFile(0, 2);
+        media = lookUpMedia(0, 2, &found);
     if (media.isEmpty())
-        media = GetMediaFile(1, 1);
+        media = lookUpMedia(1, 1, &found);
+    storeMedia(found);
     if (isFastMode(m_nAutoMode))
         media.clear();
     if (media.isEmpty()) {
         panel->hide();
         return;
     }
-    panel->ReloadCourseMedia();
+    panel->ReloadCourseMedia(m_media.clip, m_media.picture);
     panel->setVisible(fileExists(media));
 }
 
 void CCourseDoc::GoToPrevUnit(bool bFirstRecord) {
-    int u = currentUnit();
+    int u = m_position.unit();
     settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
     const int m = GetUnitCount();
     u = previousUnitIndex(u, m);
-    settings::writeInt(settings::unitIndexKey(), u);
     settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
-    settings::writeInt(settings::recordIndexKey(), entryRecordOfPreviousUnit(bFirstRecord, GetRecordCount(u)));
+    m_position.setPosition(u, entryRecordOfPreviousUnit(bFirstRecord, GetRecordCount(u)));
     WaitCursor wait;
     ShowCurrentRecord();
 }
 
 QString CCourseDoc::GetUnitDirectory() {
-    return currentUnitDirectory();
+    return unitDirectoryOfUnit(m_position.unit());
 }
 
 QString CCourseDoc::GetMediaFile(int nExt, int nField) {
-    const int u = currentUnit();
-    int r = currentRecord();
-    if (r >= GetRecordCount(u))
-        r = 0;
-    const QString name = ReadMediaName(u, r, nField);
+    Media media = m_media;
+    const QString path = lookUpMedia(nExt, nField, &media);
+    storeMedia(media);
+    return path;
+}
+
+QString CCourseDoc::lookUpMedia(int nExt, int nField, Media* media) {
+    const QString name = ReadMediaName(m_position.unit(), m_position.contentRecord(), nField);
     const QString directory = GetUnitDirectory();
     const QString pathA = mediaFilePath(directory, name, MediaKind::Clip);
     const QString pathB = mediaFilePath(directory, name, MediaKind::Picture);
     if (fileExists(pathA) && nExt == 0) {
-        settings::writeString(settings::MediaFileA, pathA);
+        media->clip = pathA;
         return pathA;
     }
     if (fileExists(pathB) && nExt == 1) {
-        settings::writeString(settings::MediaFileB, pathB);
+        media->picture = pathB;
         return pathB;
     }
-    settings::writeString(settings::MediaFileA, QString());
-    settings::writeString(settings::MediaFileB, QString());
+    *media = Media();
     return QString();
 }
 
+void CCourseDoc::storeMedia(const Media& media) {
+    if (media.clip != m_media.clip)
+        settings::writeString(settings::MediaFileA, media.clip);
+    if (media.picture != m_media.picture)
+        settings::writeString(settings::MediaFileB, media.picture);
+    m_media = media;
+}
+
 CCourseDoc::RecordingPaths CCourseDoc::recordingPaths(int j) {
-    const QString key = ReadSoundKey(currentUnit(), currentRecord(), j);
+    const QString key = ReadSoundKey(m_position.unit(), m_position.record(), j);
     if (key.isEmpty())
         return {};
     const QString directory = GetUnitDirectory();
@@ -224,12 +228,12 @@ void CCourseDoc::PlayAllRecordings() {
 }
 
 void CCourseDoc::OnNextRecord() {
-    const int u = currentUnit();
-    const int r = currentRecord();
+    const int u = m_position.unit();
+    const int r = m_position.record();
     settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
     const int n = GetRecordCount(u);
     if (const std::optional<int> next = nextRecordInUnit(r, n)) {
-        settings::writeInt(settings::recordIndexKey(), *next);
+        m_position.setRecord(*next);
         WaitCursor wait;
         ShowCurrentRecord();
         return;
@@ -260,24 +264,23 @@ void CCourseDoc::OnNextRecord() {
 }
 
 void CCourseDoc::OnPrevRecord() {
-    const int u = currentUnit();
-    const int r = currentRecord();
+    const int u = m_position.unit();
+    const int r = m_position.record();
     settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
     const std::optional<int> previous = previousRecordInUnit(r, GetRecordCount(u));
     if (!previous) {
         GoToPrevUnit(false);
         return;
     }
-    settings::writeInt(settings::recordIndexKey(), *previous);
+    m_position.setRecord(*previous);
     WaitCursor wait;
     ShowCurrentRecord();
 }
 
 void CCourseDoc::OnNextUnit() {
-    const int u = currentUnit();
+    const int u = m_position.unit();
     settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
-    settings::writeInt(settings::unitIndexKey(), nextUnitIndex(u, GetUnitCount()));
-    settings::writeInt(settings::recordIndexKey(), 0);
+    m_position.setPosition(nextUnitIndex(u, GetUnitCount()), 0);
     WaitCursor wait;
     ShowCurrentRecord();
 }
@@ -287,7 +290,7 @@ void CCourseDoc::OnPrevUnit() {
 }
 
 void CCourseDoc::OnUnitHelp() {
-    const int topic = unitHelpTopic(settings::isSecondCourse(), currentUnit());
+    const int topic = unitHelpTopic(m_position.isSecondCourse(), m_position.unit());
     if (CTrainerApp* app = theApp())
         app->ShowHelp(topic, HELP_CONTEXT);
 }

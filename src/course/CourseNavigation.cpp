@@ -1,25 +1,20 @@
 #include "CourseNavigation.h"
 
+#include "CoursePosition.h"
 #include "core/Settings.h"
 #include "data/CoursePaths.h"
 #include "data/RecordFiles.h"
 #include "platform/Resources.h"
 
-int shownRecordIndex(int r, int n) {
-    if (n <= 0 || r < 0)
-        return 0;
-    return r > n - 1 ? n - 1 : r;
-}
-
 std::optional<int> nextRecordInUnit(int r, int n) {
-    const int k = shownRecordIndex(r, n);
+    const int k = CoursePosition::shownRecord(r, n);
     if (k >= n - 1)
         return std::nullopt;
     return k + 1;
 }
 
 std::optional<int> previousRecordInUnit(int r, int n) {
-    const int k = shownRecordIndex(r, n);
+    const int k = CoursePosition::shownRecord(r, n);
     if (k == 0)
         return std::nullopt;
     return k - 1;
@@ -44,8 +39,7 @@ QString positionText(int shownNumber, int recordCount) {
     return platform::loadString(IDS_POSITION_PATTERN).arg(shownNumber).arg(recordCount);
 }
 
-QString currentUnitDirectory() {
-    const int u = settings::readInt(settings::unitIndexKey(), 0);
+QString unitDirectoryOfUnit(int u) {
     const QString stem = GetCatalogueField(u, -1);
     settings::writeString(settings::UnitName, stem);
     const QString courseDirectory = settings::readString(settings::CourseDirectory, settings::defaultCourseDirectory());

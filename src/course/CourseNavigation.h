@@ -2,7 +2,7 @@
 
 // The decisions of the course window's navigation, as plain functions of the position: which record and unit
 // come next, what the end of a unit does, which help topic belongs to a unit, and the position text. The course
-// document reads the position from the settings, asks these functions and writes the result back.
+// document asks these functions about the position it holds (CoursePosition) and sets the result there.
 
 #include <QString>
 
@@ -22,13 +22,9 @@ constexpr bool isFastMode(int autoMode) {
     return autoMode == automode::kFastBack || autoMode == automode::kFastForward;
 }
 
-// The record that stands for stored record index r in a unit of n records: the last record when r lies beyond
-// it, the first when r is negative (0 when the unit has no records). The captions show it, and the record
-// commands step from it, so that a stored index beyond the unit can still be left.
-int shownRecordIndex(int r, int n);
-
 // The record after stored index r in a unit of n records; nothing when r stands for the last record (the end of
-// the unit).
+// the unit). Both step from the record that the captions show for r (CoursePosition::shownRecord), so that a
+// stored index beyond the unit can still be left.
 std::optional<int> nextRecordInUnit(int r, int n);
 // The record before stored index r; nothing when r stands for the first record.
 std::optional<int> previousRecordInUnit(int r, int n);
@@ -73,6 +69,6 @@ constexpr int unitHelpTopic(bool secondCourse, int u) {
 inline constexpr int IDS_POSITION_PATTERN = 28710;
 QString positionText(int shownNumber, int recordCount);
 
-// The unit directory of the current unit of the active course: CourseDirectory + separator + stem + separator;
-// empty when the unit has no plain stem. Writes UnitName := the stem, as every look-up of the unit directory does.
-QString currentUnitDirectory();
+// The unit directory of unit u of the active course: CourseDirectory + separator + stem + separator; empty when
+// the unit has no plain stem. Writes UnitName := the stem, as every look-up of the unit directory does.
+QString unitDirectoryOfUnit(int u);

@@ -1,5 +1,6 @@
 #include "CoursePage.h"
 
+#include "CoursePosition.h"
 #include "TextTypes.h"
 #include "core/CommonTexts.h"
 #include "core/Settings.h"
@@ -124,10 +125,8 @@ CoursePage layoutCoursePage(const CoursePageInput& input) {
     const bool showSecond = settings::readInt(settings::ShowSecondTexts, 1) != 0;
     const bool showFirst = settings::readInt(settings::ShowFirstTexts, 1) == 1;
 
-    const int u = settings::readInt(settings::unitIndexKey(), 0);
-    int r = settings::readInt(settings::recordIndexKey(), 0);
-    if (GetRecordCount(u) <= r)
-        r = 0;
+    const int u = input.unit;
+    const int r = CoursePosition::contentRecord(input.record, GetRecordCount(u));
     page.unit = u;
     page.record = r;
 

@@ -87,9 +87,12 @@ struct CoursePageInput {
     int logPixelsY = 96;    // vertical pixels per inch of the view's screen
     // Where the unit's recordings lie (ending with a separator); empty: the unit has none.
     QString unitDirectory;
+    // The position of the active course, the record as stored (CoursePosition).
+    int unit = 0;
+    int record = 0;
 };
 
-// The page of the current record of the active course.
+// The page of the given position: the unit's record, or its record 0 when the stored index lies beyond it.
 CoursePage layoutCoursePage(const CoursePageInput& input);
 
 // The entry font: TextFont when stored, else face FontFace (default face 15, at most 31 bytes) with height

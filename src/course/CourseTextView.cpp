@@ -83,6 +83,8 @@ void CCourseTextView::OnDraw(CDC* dc) {
     // Font sizes follow the screen the view is on, also when printing.
     input.logPixelsY = CDC(nullptr).GetDeviceCaps(LOGPIXELSY);
     input.unitDirectory = GetUnitDirectory();
+    input.unit = position().unit();
+    input.record = position().record();
     const CoursePage page = layoutCoursePage(input);
 
     dc->SetBkMode(TRANSPARENT);
@@ -267,13 +269,19 @@ int CCourseTextView::timerInterval() const {
 
 // ---- texts and paths -----------------------------------------------------------------------------------------------
 
+const CoursePosition& CCourseTextView::position() const {
+    if (const CCourseDoc* doc = GetDocument())
+        return doc->position();
+    return m_ownPosition;
+}
+
 QString CCourseTextView::GetEntryText(int j, int reader) const {
-    const int r = settings::readInt(settings::recordIndexKey(), 0);
-    const int u = settings::readInt(settings::unitIndexKey(), 0);
+    const int r = position().record();
+    const int u = position().unit();
     const int type = settings::readInt(settings::TextType, 1);
     return reader == 1 ? ReadTypedText1(u, r, j, type) : ReadTypedText2(u, r, j, type);
 }
 
 QString CCourseTextView::GetUnitDirectory() const {
-    return currentUnitDirectory();
+    return unitDirectoryOfUnit(position().unit());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoursePosition.h"
 #include "platform/View.h"
 
 #include <QString>
@@ -79,8 +80,11 @@ private:
     void KillTimer(int id);
     // Plays the record's recordings unless a fast mode is on or they have been played.
     void playRecordings();
+    // The document's position; a view without a document reads the one of the settings.
+    const CoursePosition& position() const;
 
-    QTimer* m_pTimer; // child of this view
+    QTimer* m_pTimer;             // child of this view
+    CoursePosition m_ownPosition; // only for a view without a document
     bool m_bPlayScheduled = false;
     bool m_bPlaying = false;
     bool m_bTickPending = false;

@@ -64,7 +64,8 @@ bool CListeningDoc::OnNewDocument() {
 }
 
 void CListeningDoc::LoadUnit() {
-    m_nUnit = settings::readInt(settings::unitIndexKey(), 0);
+    m_position.load();
+    m_nUnit = m_position.unit();
     m_sentences = readUnitEntries(m_nUnit);
     m_revealed.clear();
     m_nCurrent = sentenceOfCurrentRecord();
@@ -75,7 +76,7 @@ const UnitEntry* CListeningDoc::currentSentence() const {
 }
 
 int CListeningDoc::sentenceOfCurrentRecord() const {
-    return entryIndexOfRecord(m_sentences, settings::readInt(settings::recordIndexKey(), 0));
+    return entryIndexOfRecord(m_sentences, m_position.record());
 }
 
 void CListeningDoc::SetCurrent(int index) {
@@ -83,7 +84,7 @@ void CListeningDoc::SetCurrent(int index) {
         return;
     const bool changed = index != m_nCurrent;
     m_nCurrent = index;
-    settings::writeInt(settings::recordIndexKey(), m_sentences[index].record);
+    m_position.setRecord(m_sentences[index].record);
     if (changed)
         UpdateAllViews(nullptr, kHintCurrent);
 }

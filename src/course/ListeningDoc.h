@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoursePosition.h"
 #include "platform/Document.h"
 
 #include <QList>
@@ -65,6 +66,7 @@ public:
 private:
     QList<UnitEntry> m_sentences;
     QSet<int> m_revealed;
+    CoursePosition m_position; // read again by LoadUnit
     int m_nUnit = 0;
     int m_nCurrent = -1;
 };

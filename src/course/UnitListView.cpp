@@ -64,13 +64,20 @@ CCourseDoc* CUnitListView::GetDocument() const {
     return dynamic_cast<CCourseDoc*>(CView::GetDocument());
 }
 
+const CoursePosition& CUnitListView::currentPosition() const {
+    if (const CCourseDoc* doc = GetDocument())
+        return doc->position();
+    return m_ownPosition;
+}
+
 void CUnitListView::OnInitialUpdate() {
     OnUpdate(nullptr, 0, nullptr);
 }
 
 void CUnitListView::OnUpdate(CView*, long, QObject*) {
-    const bool second = settings::isSecondCourse();
-    const int u = settings::readInt(settings::unitIndexKey(), 0);
+    const CoursePosition& position = currentPosition();
+    const bool second = position.isSecondCourse();
+    const int u = position.unit();
     const int type = settings::readInt(settings::TextType, 1);
     if (!m_bLoaded || second != m_bSecondCourse || u != m_nUnit || type != m_nTextType)
         reload();
@@ -79,8 +86,8 @@ void CUnitListView::OnUpdate(CView*, long, QObject*) {
 
 void CUnitListView::reload() {
     m_bLoaded = true;
-    m_bSecondCourse = settings::isSecondCourse();
-    m_nUnit = settings::readInt(settings::unitIndexKey(), 0);
+    m_bSecondCourse = currentPosition().isSecondCourse();
+    m_nUnit = currentPosition().unit();
     m_nTextType = settings::readInt(settings::TextType, 1);
     m_entries = readUnitEntries(m_nUnit);
 
@@ -109,7 +116,7 @@ void CUnitListView::reload() {
 
 void CUnitListView::selectCurrentRecord() {
     // The record the course window shows for the stored index: the last one when it lies beyond the unit.
-    const int stored = settings::readInt(settings::recordIndexKey(), 0);
+    const int stored = currentPosition().record();
     const int last = m_entries.isEmpty() ? -1 : m_entries.last().record;
     const int r = qMin(qMax(stored, 0), last);
     const QSignalBlocker blocker(m_pList);
@@ -141,7 +148,7 @@ void CUnitListView::ChooseRow(int row) {
     CCourseDoc* doc = GetDocument();
     if (!doc || row < 0 || row >= m_entries.size())
         return;
-    settings::writeInt(settings::recordIndexKey(), m_entries[row].record);
+    doc->position().setRecord(m_entries[row].record);
     doc->ShowCurrentRecord();
 }
 
@@ -161,8 +168,8 @@ void CUnitListView::OnPlayRecord() {
         if (m_entries[row].record == record)
             entries.append(m_entries[row].entry);
     }
-    if (settings::readInt(settings::recordIndexKey(), 0) != record) {
-        settings::writeInt(settings::recordIndexKey(), record);
+    if (doc->position().record() != record) {
+        doc->position().setRecord(record);
         doc->ShowCurrentRecord();
     }
     // Playing runs an event loop in which the window may be closed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoursePosition.h"
 #include "ListeningDoc.h" // UnitEntry
 #include "platform/View.h"
 
@@ -27,7 +28,7 @@ public:
     // Reads the unit again when the course, the unit or the text type changed; selects the current record's rows.
     void OnUpdate(platform::CView* sender, long hint, QObject* hintObject) override;
 
-    // Row row becomes the current record: RecordIndex := its record, then the document shows it.
+    // Row row becomes the current record of the document's position, then the document shows it.
     void ChooseRow(int row);
     // Plays the recordings of the selected rows of one record (the record of the current row, or of the first
     // selected row), which becomes the current record first: each entry through the document, two seconds
@@ -42,6 +43,8 @@ public:
 private:
     void reload();
     void selectCurrentRecord();
+    // The document's position; a view without a document reads the one of the settings.
+    const CoursePosition& currentPosition() const;
 
     QTreeWidget* m_pList; // child of the viewport
     QList<UnitEntry> m_entries;
@@ -50,4 +53,5 @@ private:
     bool m_bSecondCourse = false;
     int m_nUnit = -1;
     int m_nTextType = -1;
+    CoursePosition m_ownPosition; // only for a view without a document
 };

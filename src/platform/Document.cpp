@@ -54,6 +54,7 @@ void CDocument::OnCloseDocument() {
         if (CMDIChildWnd* frame = view->GetParentFrame()) {
             frame->DestroyWindow();
         } else {
+            view->OnDestroy();
             delete view;
         }
         // A view that does not leave the list on destruction would loop here; drop it.

@@ -122,6 +122,8 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow) {
 }
 
 void CMDIChildWnd::DestroyWindow() {
+    for (CView* view : findChildren<CView*>())
+        view->OnDestroy();
     hide();
     if (QMdiArea* area = mdiArea())
         area->removeSubWindow(this);

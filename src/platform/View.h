@@ -34,6 +34,10 @@ public:
     CMDIChildWnd* GetParentFrame() const;
 
     virtual void OnInitialUpdate();
+    // The window is about to go with its frame (or its document): the last work that needs the document, the
+    // settings or files is done here, while everything is still in place; the destructor does none. Called once,
+    // by the frame's DestroyWindow or, for a view without a frame, by the closing document.
+    virtual void OnDestroy() {}
     // The base repaints the whole view.
     virtual void OnUpdate(CView* sender, long hint, QObject* hintObject);
     virtual void OnDraw(CDC* dc);

@@ -158,14 +158,17 @@ CPracticeView::CPracticeView()
     m_pSentences->viewport()->installEventFilter(this);
 }
 
-CPracticeView::~CPracticeView() {
-    // Leaving the window keeps the learner's recording as leaving the sentence does; the waveform view may be gone
-    // already, so nothing is repainted.
+void CPracticeView::OnDestroy() {
+    // Leaving the window keeps the learner's recording as leaving the sentence does; the window goes, so nothing
+    // is repainted.
     if (m_pOwn) {
         m_pOwn->disconnect(this); // a recording that ends here is saved below, without the repaint
         m_pOwn->Stop();
         m_pOwn->Save(settings::readString(settings::OwnWave));
     }
+}
+
+CPracticeView::~CPracticeView() {
     for (CSoundPlayer* player : {m_pModel1, m_pModel2, m_pOwn}) {
         if (player)
             player->Close();

@@ -38,8 +38,10 @@ public:
     static constexpr int kTabStops[2] = {500, 1000};
 
     CPracticeView();
-    // Saves the own recording, then closes the three players.
+    // Closes the three players.
     ~CPracticeView() override;
+    // The window closes: saves the own recording, as leaving the sentence does.
+    void OnDestroy() override;
 
     // The template that the screen's height asks for.
     static int templateForScreen();

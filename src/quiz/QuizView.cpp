@@ -30,13 +30,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace platform;
 
 namespace {
-
-// Draws of PickUnasked before the flags are searched in order: the generator gives at most 32768 different
-// numbers, so with more questions than that an open one may never be drawn.
-constexpr int kMaxPickDraws = 256;
 
 // The sizes of the two form layouts.
 struct QuizLayout {
@@ -89,14 +87,6 @@ QString writeFailureReason(const WriteResult& result) {
     return loadString(IDS_WRITE_OTHER).arg(result.systemText);
 }
 
-MoodPictures moodOfPercent(int percent) {
-    if (percent < 50)
-        return {"mood1", "mood1"};
-    if (percent == 50)
-        return {"mood2", "mood2"};
-    return {"mood3", "mood4"};
-}
-
 CQuizView::CQuizView(int family, int templateId)
     : CFormView(templateId)
     , m_nFamily(family) {
@@ -133,23 +123,22 @@ CQuizView::CQuizView(int family, int templateId)
     onCommand(res::ID_NEW_ROUND, [this] { OnNewRound(); });
 }
 
-CQuizView::~CQuizView() {
-    // The question on screen when the window closes was not answered.
-    const int answered = m_nAsked - (m_bQuestionOpen ? 1 : 0);
+void CQuizView::OnDestroy() {
+    if (std::exchange(m_bFinished, true))
+        return;
     // A window closed before any answer has no run to record: it appends nothing and leaves the report as it was.
+    const std::optional<QuizScore> score = m_run.finish();
     QString failure;
     WriteResult result;
-    if (answered > 0 &&
-        !AppendScore(m_nFamily, unitsTextFromUnitList(m_nFamily), m_nQuestionCount - 1, m_nCorrect, answered, &result))
+    if (score && !AppendScore(m_nFamily, unitsTextFromUnitList(m_nFamily), score->setSize, score->correct,
+                              score->answered, &result))
         failure = loadString(IDS_SCORE_NOT_SAVED).arg(writeFailureReason(result));
-    m_fontAnswer.reset();
-    m_pAsked.reset();
     CQuizDoc* doc = GetDocument();
     if (const char* section = settings::familySection(m_nFamily); doc && section) {
         profile().writeInt(section, settings::kQuizTypeA, doc->m_wTypeA);
         profile().writeInt(section, settings::kQuizTypeB, doc->m_wTypeB);
     }
-    if (answered > 0 && failure.isEmpty() && !WriteScoreReport(m_nFamily, &result) && !result.ok())
+    if (score && failure.isEmpty() && !WriteScoreReport(m_nFamily, &result) && !result.ok())
         failure = loadString(IDS_REPORT_NOT_SAVED).arg(writeFailureReason(result));
     if (failure.isEmpty())
         return;
@@ -213,7 +202,7 @@ void CQuizView::OnInitialUpdate() {
     ResetQuestionSet(false);
     // The notice lets queued commands run while it comes up: when the setup pane's start has already put a
     // question on screen, the first paint must not load another.
-    m_bLoaded = m_bQuestionOpen ? 1 : 0;
+    m_bLoaded = m_run.isQuestionOpen() ? 1 : 0;
     notice->DestroyWindow();
     notice->EndWaitCursor();
 }
@@ -279,35 +268,13 @@ void CQuizView::setMood(const char* normal, const char* active) {
 
 // ---- the question set -----------------------------------------------------------------------------------------
 
-void CQuizView::ResetQuestionSet(bool bDelete) {
-    if (bDelete)
-        m_pAsked.reset();
-    m_pAsked = std::make_unique<QByteArray>();
+void CQuizView::ResetQuestionSet(bool) {
     const QString path = questionFilePath(m_nFamily);
-    if (QFileInfo::exists(path))
-        m_pAsked->fill('\0', qsizetype(qMin<qint64>(questionCountOfFile(path), INT_MAX)));
-}
-
-bool CQuizView::AllAsked() const {
-    return !m_pAsked || !m_pAsked->contains('\0');
+    m_run.resetPass(QFileInfo::exists(path) ? qsizetype(qMin<qint64>(questionCountOfFile(path), INT_MAX)) : 0);
 }
 
 int CQuizView::PickUnasked() const {
-    const qsizetype n = m_pAsked ? m_pAsked->size() : 0;
-    if (n == 0)
-        return 0;
-    qsizetype r = 0;
-    for (int draw = 0; draw < kMaxPickDraws; ++draw) {
-        r = qsizetype(qAbs(qint64(platform::rand()))) % n;
-        if (m_pAsked->at(r) == 0)
-            return int(r);
-    }
-    for (qsizetype step = 1; step <= n; ++step) {
-        const qsizetype i = (r + step) % n;
-        if (m_pAsked->at(i) == 0)
-            return int(i);
-    }
-    return 0;
+    return m_run.pickUnasked([] { return platform::rand(); });
 }
 
 void CQuizView::LoadNextQuestion() {
@@ -315,31 +282,30 @@ void CQuizView::LoadNextQuestion() {
     const qint64 count = questionCountOfFile(path);
     // An empty question file is no question file; and a question is only drawn while one of the pass is open.
     if (count <= 0 || AllAsked()) {
-        m_bQuestionOpen = false;
+        m_run.noQuestion();
         ShowQuizControls(false);
         return;
     }
     ShowQuizControls(true);
-    m_nQuestionCount = int(qMin<qint64>(count, INT_MAX));
-    m_nCurrent = PickUnasked();
+    const int questionCount = int(qMin<qint64>(count, INT_MAX));
+    int current = PickUnasked();
 
     std::optional<QuestionRecord> question;
-    if (m_nCurrent < m_nQuestionCount) {
-        question = readQuestionRecord(path, m_nCurrent);
+    if (current < questionCount) {
+        question = readQuestionRecord(path, current);
     } else {
-        message(loadString(IDS_INDEX_COUNT).arg(m_nCurrent).arg(m_nQuestionCount), MB_OK);
-        m_nCurrent = 0;
+        message(loadString(IDS_INDEX_COUNT).arg(current).arg(questionCount), MB_OK);
+        current = 0;
         question = readQuestionRecord(path, 0);
     }
     const QuestionRecord record = question.value_or(QuestionRecord());
 
     const QString text = margin() + record.szTextA + margin();
-    m_strAnswer = margin() + answerOf(record) + margin();
+    m_run.questionLoaded(current, questionCount, margin() + answerOf(record) + margin());
     m_pEmptyText->clear();
+    // The wrong-answer dialog reads both texts.
     settings::writeString(settings::QuizTextA, text);
-    settings::writeString(settings::QuizTextB, m_strAnswer);
-    ++m_nAsked;
-    m_bQuestionOpen = true;
+    settings::writeString(settings::QuizTextB, m_run.rightAnswer());
     questionLoaded(text);
     BuildChoices();
 
@@ -374,11 +340,10 @@ void CQuizView::LoadNextQuestion() {
 }
 
 void CQuizView::BuildChoices() {
-    const QString right = settings::readString(settings::QuizTextB);
     const QString path = choiceWordListPath();
     const AnswerChoices choices = buildAnswerChoices(
-        right, margin(), path, [] { return platform::rand(); }, choiceText());
-    m_nRightSlot = choices.rightSlot;
+        m_run.rightAnswer(), margin(), path, [] { return platform::rand(); }, choiceText());
+    m_run.setRightSlot(choices.rightSlot);
     if (!choices.wordListFound) {
         // The buttons keep the texts they have.
         message(loadString(IDS_WORD_LIST_MISSING_LEAD) + path + loadString(IDS_WORD_LIST_MISSING_CLOSE), MB_OK);
@@ -405,11 +370,7 @@ void CQuizView::HideQuiz() {
     hideMediaPanel();
     ShowQuizControls(false);
     // A question withdrawn unanswered is not counted.
-    if (m_bQuestionOpen) {
-        m_bQuestionOpen = false;
-        if (m_nAsked > 0)
-            --m_nAsked;
-    }
+    m_run.withdraw();
 }
 
 // ---- media --------------------------------------------------------------------------------------------------------
@@ -450,36 +411,25 @@ void CQuizView::OnAnswer(bool bAnswered) {
     if (bAnswered) {
         // A click that arrives when no question is open (the pass has ended, or an answer is being handled)
         // answers nothing.
-        if (!m_bQuestionOpen)
+        const QuizRun::Answer answer = m_run.answer(currentCommandId() - IDC_ANSWER_FIRST);
+        if (answer == QuizRun::Answer::None)
             return;
-        m_bQuestionOpen = false;
-        const int id = currentCommandId();
-        const bool inPass = m_pAsked && m_nCurrent >= 0 && m_nCurrent < m_pAsked->size();
-        if (id - m_nRightSlot == IDC_ANSWER_FIRST) {
-            if (inPass)
-                (*m_pAsked)[m_nCurrent] = 1;
-            ++m_nCorrect;
-        } else {
+        if (answer == QuizRun::Answer::Wrong) {
             const QPointer<CQuizView> alive(this);
             CWrongAnswerDialog dialog;
             dialog.DoModal();
             if (!alive)
                 return;
-            if (inPass && m_pAsked)
-                (*m_pAsked)[m_nCurrent] = 0;
         }
-    } else if (m_bQuestionOpen) {
-        m_bQuestionOpen = false;
-        if (m_nAsked > 0)
-            --m_nAsked;
+    } else {
+        m_run.withdraw();
     }
 
     hideMediaPanel();
-    const int pct = MulDiv(m_nCorrect, 100, m_nAsked);
-    const MoodPictures mood = moodOfPercent(pct);
+    const MoodPictures mood = m_run.mood();
     setMood(mood.normal, mood.active);
     // Before the first question of the window there is no score to show (its percentage would read -1).
-    m_pScore->setText(m_nAsked > 0 ? quizScoreLine(m_nCorrect, m_nAsked, pct) : QString());
+    m_pScore->setText(m_run.asked() > 0 ? quizScoreLine(m_run.correct(), m_run.asked(), m_run.percent()) : QString());
     if (AllAsked()) {
         // The pass is over: the answers go, the final score and its mood stay in view under the congratulation.
         HideQuiz();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerChoices.h"
+#include "QuizRun.h"
 #include "platform/View.h"
 
 #include <QByteArray>
@@ -24,8 +25,9 @@ struct WriteResult;
 // What the quiz views of the three families share (the picture quiz of kind 5, the word quiz of kind 6 and the
 // unit test of kind 9, each the right pane of its split frame): they draw the open questions of their family's
 // question file at random, play the word's two recordings, offer five answers (AnswerChoices) and score them with
-// a score line and a mood button. A right answer takes the question out of the current pass, a wrong one opens
-// the wrong-answer dialog and leaves it in. When the view goes, the run is appended to the family's score history,
+// a score line and a mood button. The run's state (the pass, the question drawn, the counters) is a QuizRun that
+// the view shows. A right answer takes the question out of the current pass, a wrong one opens the wrong-answer
+// dialog and leaves it in. When the window closes (OnDestroy), the run is appended to the family's score history,
 // the document's types are stored in the family's section and the family's report is rewritten.
 //
 // A derived view decides what a question shows and asks (the hooks below) and lays the controls out
@@ -43,10 +45,10 @@ public:
     static constexpr int IDC_ANSWER_LAST = 13021;
     static constexpr int IDC_EMPTY_TEXT = 15020;
 
-    // Appends the run to the history, stores the types in the family section and rewrites the report; a window
-    // closed without an answer records no run. A write that fails is told to the learner with its reason (through
-    // the document when it is closing, once its frame is gone).
-    ~CQuizView() override;
+    // The window closes: appends the run to the history, stores the types in the family section and rewrites the
+    // report; a window closed without an answer records no run. A write that fails is told to the learner with its
+    // reason (through the document when it is closing, once its frame is gone).
+    void OnDestroy() override;
 
     CQuizDoc* GetDocument() const;
     // The window kind of the view's family: 5, 6 or 9.
@@ -65,8 +67,9 @@ public:
     void OnNewRound();
 
     void LoadNextQuestion();
+    // A new pass over the questions of the family's question file (none when it does not exist).
     void ResetQuestionSet(bool bDelete);
-    bool AllAsked() const;
+    bool AllAsked() const { return m_run.allAsked(); }
     // A random open question; callers make sure one is open.
     int PickUnasked() const;
     void ApplyTypeFont(bool bInit);
@@ -75,22 +78,15 @@ public:
     // The seven quiz controls (answers, mood, score line) and the controls a derived view adds to them.
     void ShowQuizControls(bool bShow);
 
+    // The run this window shows.
+    const QuizRun& run() const { return m_run; }
+
     // Nothing to start until a question has been loaded (a window without questions plays nothing).
     int m_bMediaStarted = 1;
     int m_bLoaded = 0;
-    int m_nQuestionCount = 0;
-    int m_nCorrect = 0;
-    int m_nAsked = 0;
     QPushButton* m_btnMood; // child of the form
-    int m_nRightSlot = 0;
-    int m_nCurrent = 0;
-    QString m_strAnswer;
-    std::unique_ptr<QByteArray> m_pAsked; // one flag per question of the pass: 1 answered right, 0 open
     std::optional<QFont> m_fontAnswer;
     int m_bStarted = 0; // set by the kind-5 window command before it calls OnShowPicture
-
-    // A question is on screen and not answered yet (it is counted in m_nAsked).
-    bool m_bQuestionOpen = false;
 
     QPushButton* answerButton(int slot) const { return m_answerButtons[size_t(slot)]; }
     QLabel* scoreLine() const { return m_pScore; }
@@ -133,6 +129,8 @@ private:
     void message(const QString& text, unsigned type);
 
     int m_nFamily;
+    QuizRun m_run;
+    bool m_bFinished = false; // the run has been recorded
     std::array<QPushButton*, kAnswerSlotCount> m_answerButtons{};
     std::vector<QWidget*> m_extraQuizControls; // children of the form
     QLabel* m_pScore;
@@ -146,13 +144,6 @@ QString quizScoreLine(int correct, int asked, int percent);
 
 // Why a write failed, as the messages give it after a colon: "the disk is full.", ...
 QString writeFailureReason(const platform::WriteResult& result);
-
-// The mood pictures of a percentage: normal and focused/pressed looks.
-struct MoodPictures {
-    const char* normal;
-    const char* active;
-};
-MoodPictures moodOfPercent(int percent);
 
 // Strings of the quiz views.
 inline constexpr int IDS_ALL_ANSWERED = 12004;

@@ -88,11 +88,12 @@ void CMediaPanel::openClip(const QString& path) {
     m_hWndClip = player;
 }
 
-void CMediaPanel::ReloadCourseMedia() {
-    const QString path = settings::readString(settings::MediaFileA);
+void CMediaPanel::ReloadCourseMedia(const QString& clip, const QString& picture) {
+    m_strCourseClip = clip;
+    m_strCoursePicture = picture;
     closePlayer();
-    if (fileExists(path))
-        openClip(path);
+    if (fileExists(clip))
+        openClip(clip);
     update();
 }
 
@@ -122,11 +123,10 @@ void CMediaPanel::OnPaint() {
     painter.fillRect(rect(), backgroundColour());
     switch (settings::readInt(settings::PanelSource, 0)) {
     case 0:
-        if (fileExists(settings::readString(settings::MediaFileA))) {
+        if (fileExists(m_strCourseClip))
             playClip();
-        } else if (const QString picture = settings::readString(settings::MediaFileB); fileExists(picture)) {
-            drawMetafile(&painter, picture);
-        }
+        else if (fileExists(m_strCoursePicture))
+            drawMetafile(&painter, m_strCoursePicture);
         break;
     case 1:
         paintQuizMedia(&painter, settings::kAltQuizMediaSection, 0);

@@ -28,9 +28,10 @@ QPoint mediaPanelPosition();
 
 // A small floating window that shows the media of the current item: a clip, played in an embedded player, or a
 // still picture stored as a classic metafile, drawn at 0.1 mm per unit. Which media it follows is told by the
-// PanelSource setting: 0 the course record's media files (MediaFileA as a clip, else MediaFileB as a picture),
-// 1 the alternate quiz-media section (kind 0 is a clip), 2 the current quiz (kind 2 is a clip); any other value
-// shows the grey panel only. The settings are read again at every reload and paint; nothing is cached.
+// PanelSource setting: 0 the course record's media files, as the course document hands them over (the clip when
+// it exists, else the picture), 1 the alternate quiz-media section (kind 0 is a clip), 2 the current quiz (kind 2
+// is a clip); any other value shows the grey panel only. The source and the quiz settings are read again at every
+// reload and paint.
 //
 // A tool window owned by its child frame, hidden until the owner shows it; the owner keeps it as a member and
 // destroys it before its other members. Nothing multimedia exists before the first clip is opened.
@@ -52,8 +53,9 @@ public:
     // Closes the player and hides the panel for good.
     void DestroyWindow();
 
-    // PanelSource 0: closes the player and opens MediaFileA as a clip when it names an existing file.
-    void ReloadCourseMedia();
+    // PanelSource 0: holds the course record's media files (the values of MediaFileA and MediaFileB), closes the
+    // player and opens clip when it names an existing file.
+    void ReloadCourseMedia(const QString& clip, const QString& picture);
     // PanelSource 1: the same with QuizMediaFile of the alternate quiz-media section when its kind is 0.
     void ReloadAltQuizMedia();
     // PanelSource 2: the same with QuizMediaFile of the current-quiz section when its kind is 2.
@@ -81,4 +83,6 @@ private:
     void drawMetafile(QPainter* painter, const QString& path);
 
     bool m_bCreated = false;
+    QString m_strCourseClip;
+    QString m_strCoursePicture;
 };

@@ -3,6 +3,7 @@
 #include "app/TrainerApp.h"
 #include "core/UsageTime.h"
 #include "common/TestFixture.h"
+#include "course/CourseDoc.h"
 #include "course/CoursePage.h"
 #include "course/CourseTextView.h"
 #include "app/MainFrame.h"
@@ -173,7 +174,11 @@ void TestSettingRanges::extremeValues() {
             answer = text.mid(5).toInt() - 1;
         } else if (probe.startsWith(QLatin1String("course page record"))) {
             QCOMPARE(activeKind(app), 1);
-            answer = layoutCoursePage({}).record;
+            const CoursePosition& position = CCourseDoc::GetActive()->position();
+            CoursePageInput input;
+            input.unit = position.unit();
+            input.record = position.record();
+            answer = layoutCoursePage(input).record;
         } else if (probe == QLatin1String("usage total")) {
             answer = app.m_totalUsage;
         } else if (probe == QLatin1String("stored text font height")) {

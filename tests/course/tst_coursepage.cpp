@@ -2,6 +2,7 @@
 #include "common/TestFixture.h"
 #include "core/Settings.h"
 #include "course/CoursePage.h"
+#include "course/CoursePosition.h"
 #include "course/CourseTextView.h"
 #include "data/CourseNames.h"
 #include "data/Records.h"
@@ -126,10 +127,14 @@ const PageItem* itemWithText(const CoursePage& page, const QString& text) {
     return nullptr;
 }
 
+// The page of the stored position.
 CoursePage layoutForScreen(int height) {
+    const CoursePosition position;
     CoursePageInput input;
     input.screenHeight = height;
     input.logPixelsY = 96;
+    input.unit = position.unit();
+    input.record = position.record();
     return layoutCoursePage(input);
 }
 

@@ -308,14 +308,11 @@ QString tip(const TestEnvironment&) {
 }
 
 // Whether the panel opened a clip player, and the colour of its middle, where a picture is drawn.
-QString panelShows(settings::Key media, const QString& path) {
+QString panelShows(bool asClip, const QString& path) {
     settings::writeInt(settings::PanelSource, 0);
-    settings::writeString(settings::MediaFileA, QString());
-    settings::writeString(settings::MediaFileB, QString());
-    settings::writeString(media, path);
     CMediaPanel panel;
     panel.CreatePanel(nullptr, 0, 0);
-    panel.ReloadCourseMedia();
+    panel.ReloadCourseMedia(asClip ? path : QString(), asClip ? QString() : path);
     const QString clip = panel.findChild<CClipPlayer*>() ? QStringLiteral("clip player") : QStringLiteral("no clip");
     const QColor colour(panel.grab().toImage().pixel(panel.width() / 2, panel.height() / 2));
     return clip + QLatin1Char(' ') + colour.name();
@@ -463,11 +460,9 @@ const QList<Reader>& readers() {
              return QString::number(Metafile::fromFile(path).recordCount());
          }},
         {"picture: media panel", [](const TestEnvironment& env) { return env.courseDirectory() + "/x/pic.wmf"; },
-         pictureBytes(),
-         [](const TestEnvironment&, const QString& path) { return panelShows(settings::MediaFileB, path); }},
+         pictureBytes(), [](const TestEnvironment&, const QString& path) { return panelShows(false, path); }},
         {"clip: media panel", [](const TestEnvironment& env) { return env.courseDirectory() + "/x/clip.webm"; },
-         "not really a clip",
-         [](const TestEnvironment&, const QString& path) { return panelShows(settings::MediaFileA, path); }},
+         "not really a clip", [](const TestEnvironment&, const QString& path) { return panelShows(true, path); }},
         {"help page", [](const TestEnvironment& env) { return env.programDirectory() + "help/index.html"; },
          "<html><body><p>Help text</p></body></html>",
          [](const TestEnvironment&, const QString& path) { return shownHelp(path); }},

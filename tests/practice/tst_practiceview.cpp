@@ -157,8 +157,9 @@ struct PracticeWindow {
             qWarning("the practice window was not exposed");
         wave->OnInitialUpdate();
     }
-    // Destroys the form first (as the form's destructor saves, the settings must still be there).
+    // Closes the form first, as its frame does (it saves while the settings are still there).
     void destroyForm() {
+        form->OnDestroy();
         delete form;
         form = nullptr;
     }

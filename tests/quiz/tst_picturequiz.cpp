@@ -119,7 +119,7 @@ struct QuizWindow {
         return view->m_bLoaded == 1;
     }
     void answer(bool right) const {
-        const int slot = right ? view->m_nRightSlot : (view->m_nRightSlot + 1) % 5;
+        const int slot = right ? view->run().rightSlot() : (view->run().rightSlot() + 1) % 5;
         view->SendCommand(13017 + slot);
         settle();
     }
@@ -165,7 +165,6 @@ private slots:
     void noQuestionsBehaveAsMissing();
     void missingWordListKeepsTheButtons();
     void indexBeyondTheQuestionFile();
-    void pickUnaskedFindsAnyOpenQuestion();
     void showAndHideTheSevenControls();
     void answerFontOfTypeA();
     void hostileWordsShowAsTyped_data();
@@ -173,6 +172,7 @@ private slots:
     void historyAtClosing();
     void closedWithoutAnswerRecordsNothing_data();
     void closedWithoutAnswerRecordsNothing();
+    void theRunIsRecordedOnceAsTheWindowCloses();
     void scoreThatCannotBeSavedIsTold_data();
     void scoreThatCannotBeSavedIsTold();
     void writeFailureReasons_data();
@@ -203,14 +203,14 @@ void TestPictureQuiz::firstPaintLoadsAQuestionAndStartsItsMedia() {
     env.scriptRandom({0, 2}); // question 0 (el gato, picture and recordings), right answer in slot 2
     QuizWindow w;
     QVERIFY(w.view);
-    QCOMPARE(w.view->m_nAsked, 0);
+    QCOMPARE(w.view->run().asked(), 0);
     QVERIFY(w.start());
-    QCOMPARE(w.view->m_nCurrent, 0);
-    QCOMPARE(w.view->m_nAsked, 1);
-    QCOMPARE(w.view->m_nQuestionCount, 6);
+    QCOMPARE(w.view->run().current(), 0);
+    QCOMPARE(w.view->run().asked(), 1);
+    QCOMPARE(w.view->run().questionCount(), 6);
     QCOMPARE(w.textA(), M + QStringLiteral("el gato") + M);
     QCOMPARE(settings::readString(settings::QuizTextB), M + QStringLiteral("el gato") + M);
-    QCOMPARE(w.view->m_nRightSlot, 2);
+    QCOMPARE(w.view->run().rightSlot(), 2);
     QCOMPARE(w.view->answerButton(2)->text(), M + QStringLiteral("el gato") + M);
     const QString picture = quizfixture::unitDirectory(env, QStringLiteral("animales")) + QStringLiteral("gato.wmf");
     QCOMPARE(settings::readString(settings::QuizMediaFile), picture);
@@ -224,7 +224,7 @@ void TestPictureQuiz::firstPaintLoadsAQuestionAndStartsItsMedia() {
     w.view->viewport()->repaint();
     w.settle();
     QCOMPARE(env.soundLog().size(), 3);
-    QCOMPARE(w.view->m_nAsked, 1);
+    QCOMPARE(w.view->run().asked(), 1);
 }
 
 void TestPictureQuiz::questionWithoutPictureGoesToTheSounds() {
@@ -256,7 +256,7 @@ void TestPictureQuiz::windowCommandStartsTheMediaOnce() {
     QCOMPARE(env.soundLog(),
              (QStringList{QStringLiteral("play ") + course.sound("animales", "gato"), QStringLiteral("pause 2"),
                           QStringLiteral("start ") + course.sound("animales", "gato", false)}));
-    QCOMPARE(w.view->m_nAsked, 1);
+    QCOMPARE(w.view->run().asked(), 1);
 }
 
 void TestPictureQuiz::questionWithoutRecordingPlaysNothing() {
@@ -308,7 +308,7 @@ void TestPictureQuiz::scoreLinesAndMoods() {
     QTEST(w.view->m_btnMood->property("moodNormal").toString(), "moodNormal");
     QTEST(w.view->m_btnMood->property("moodActive").toString(), "moodActive");
     // The next question is on screen and counted.
-    QCOMPARE(w.view->m_nAsked, int(answers.size()) + 1);
+    QCOMPARE(w.view->run().asked(), int(answers.size()) + 1);
 }
 
 void TestPictureQuiz::wrongAnswerOpensTheDialogAndKeepsTheQuestion() {
@@ -326,14 +326,14 @@ void TestPictureQuiz::wrongAnswerOpensTheDialogAndKeepsTheQuestion() {
     w.answer(false);
     QCOMPARE(env.modalDialogs(), QStringList{QStringLiteral("CWrongAnswerDialog")});
     QCOMPARE(shown, M + M + QStringLiteral("el sol") + M + M);
-    QCOMPARE(w.view->m_nCorrect, 0);
-    QCOMPARE(w.view->m_pAsked->at(3), '\0');
-    QCOMPARE(w.view->m_nCurrent, 3);
+    QCOMPARE(w.view->run().correct(), 0);
+    QCOMPARE(w.view->run().flags().at(3), '\0');
+    QCOMPARE(w.view->run().current(), 3);
     QCOMPARE(w.textA(), M + QStringLiteral("el sol") + M);
-    QCOMPARE(w.view->m_nAsked, 2);
+    QCOMPARE(w.view->run().asked(), 2);
     // A right answer takes it out of the pass.
     w.answer(true);
-    QCOMPARE(w.view->m_pAsked->at(3), '\1');
+    QCOMPARE(w.view->run().flags().at(3), '\1');
 }
 
 void TestPictureQuiz::passOfThreeEnds_data() {
@@ -384,8 +384,8 @@ void TestPictureQuiz::passOfThreeEnds() {
     QCOMPARE(w.score(), QStringLiteral("3 correct answers out of 4 (75%)"));
     QCOMPARE(w.view->m_btnMood->property("moodNormal").toString(), QStringLiteral("mood3"));
     QVERIFY(!w.frame->mediaPanel()->isVisible());
-    QCOMPARE(w.view->m_nCorrect, 3);
-    QCOMPARE(w.view->m_nAsked, 4);
+    QCOMPARE(w.view->run().correct(), 3);
+    QCOMPARE(w.view->run().asked(), 4);
     QVERIFY(w.view->AllAsked());
     // A new round shows every control again.
     w.view->OnNewRound();
@@ -405,8 +405,8 @@ void TestPictureQuiz::clicksAfterThePassAnswerNothing() {
     w.settle();
     QCOMPARE(env.messages().size(), 1);
     QVERIFY(env.modalDialogs().isEmpty());
-    QCOMPARE(w.view->m_nCorrect, 1);
-    QCOMPARE(w.view->m_nAsked, 1);
+    QCOMPARE(w.view->run().correct(), 1);
+    QCOMPARE(w.view->run().asked(), 1);
 }
 
 void TestPictureQuiz::newRoundLowersTheAskedCount() {
@@ -416,14 +416,14 @@ void TestPictureQuiz::newRoundLowersTheAskedCount() {
     QVERIFY(w.start());
     w.answer(true);
     w.answer(true);
-    QCOMPARE(w.view->m_nAsked, 3);
+    QCOMPARE(w.view->run().asked(), 3);
     w.view->OnNewRound();
     w.settle();
     // The question given up does not count; the new round's first question does.
     QCOMPARE(w.score(), QStringLiteral("2 correct answers out of 2 (100%)"));
-    QCOMPARE(w.view->m_nAsked, 3);
-    QCOMPARE(w.view->m_nCorrect, 2);
-    QCOMPARE(*w.view->m_pAsked, QByteArray(6, '\0'));
+    QCOMPARE(w.view->run().asked(), 3);
+    QCOMPARE(w.view->run().correct(), 2);
+    QCOMPARE(w.view->run().flags(), QByteArray(6, '\0'));
     QCOMPARE(controlsVisible(w.view), kAllShown);
     // Its media are started once painted.
     QVERIFY(w.view->m_bMediaStarted == 1);
@@ -437,11 +437,11 @@ void TestPictureQuiz::newRoundAfterAnEndedPassCountsNoPhantom() {
     w.answer(true);
     w.answer(true);
     QVERIFY(w.view->AllAsked());
-    QCOMPARE(w.view->m_nAsked, 2);
+    QCOMPARE(w.view->run().asked(), 2);
     w.view->OnNewRound();
     w.settle();
     QCOMPARE(w.score(), QStringLiteral("2 correct answers out of 2 (100%)"));
-    QCOMPARE(w.view->m_nAsked, 3);
+    QCOMPARE(w.view->run().asked(), 3);
     QCOMPARE(controlsVisible(w.view), kAllShown);
 }
 
@@ -465,11 +465,11 @@ void TestPictureQuiz::noQuestionsBehaveAsMissing() {
     QCOMPARE(controlsVisible(w.view), kAllHidden);
     QVERIFY(env.messages().isEmpty());
     QVERIFY(env.soundLog().isEmpty());
-    QCOMPARE(w.view->m_nAsked, 0);
+    QCOMPARE(w.view->run().asked(), 0);
     // A new round on it hides the quiz without a message either.
     w.view->OnNewRound();
     QVERIFY(env.messages().isEmpty());
-    QCOMPARE(w.view->m_nAsked, 0);
+    QCOMPARE(w.view->run().asked(), 0);
     QCOMPARE(controlsVisible(w.view), kAllHidden);
 }
 
@@ -489,7 +489,7 @@ void TestPictureQuiz::missingWordListKeepsTheButtons() {
     QCOMPARE(env.messages(), QStringList{loadString(28802) + course.wordList + loadString(28803)});
     QCOMPARE(env.messages().first(), QStringLiteral("The word list ") + course.wordList +
                                          QStringLiteral(" is not installed. The answer buttons cannot be filled."));
-    QCOMPARE(w.view->m_nRightSlot, 3);
+    QCOMPARE(w.view->run().rightSlot(), 3);
     for (int slot = 0; slot < 5; ++slot)
         QCOMPARE(w.view->answerButton(slot)->text(), before[slot]);
 }
@@ -499,7 +499,7 @@ void TestPictureQuiz::indexBeyondTheQuestionFile() {
     Course course(env, 3);
     QuizWindow w;
     w.view->ResetQuestionSet(true);
-    QCOMPARE(w.view->m_pAsked->size(), 3);
+    QCOMPARE(w.view->run().flags().size(), 3);
     // The question file shrinks under the pass.
     quizfixture::writeQuestions(course.words.mid(3, 1));
     env.scriptRandom({2});
@@ -507,26 +507,8 @@ void TestPictureQuiz::indexBeyondTheQuestionFile() {
     QCOMPARE(env.messages(),
              QStringList{QStringLiteral("Question 2 is not in the question file, which holds 1 questions. "
                                         "The first question is asked instead.")});
-    QCOMPARE(w.view->m_nCurrent, 0);
+    QCOMPARE(w.view->run().current(), 0);
     QCOMPARE(w.textA(), M + QStringLiteral("el sol") + M);
-}
-
-void TestPictureQuiz::pickUnaskedFindsAnyOpenQuestion() {
-    TestEnvironment env;
-    env.storeDirectories();
-    CPictureQuizView view;
-    // More questions than the generator has numbers; only the last one open.
-    view.m_pAsked = std::make_unique<QByteArray>(40000, '\1');
-    (*view.m_pAsked)[39999] = 0;
-    QCOMPARE(view.PickUnasked(), 39999);
-    view.m_pAsked = std::make_unique<QByteArray>(QByteArray("\1\1\0\1", 4));
-    env.scriptRandom({0, 1, 6});
-    QCOMPARE(view.PickUnasked(), 2);
-    QVERIFY(!view.AllAsked());
-    (*view.m_pAsked)[2] = 1;
-    QVERIFY(view.AllAsked());
-    view.m_pAsked = std::make_unique<QByteArray>();
-    QVERIFY(view.AllAsked());
 }
 
 void TestPictureQuiz::showAndHideTheSevenControls() {
@@ -583,7 +565,7 @@ void TestPictureQuiz::hostileWordsShowAsTyped() {
     QuizWindow w;
     QVERIFY(w.view);
     QVERIFY(w.start());
-    QCOMPARE(w.view->m_nRightSlot, 2);
+    QCOMPARE(w.view->run().rightSlot(), 2);
     QCOMPARE(shownText(w.view->answerButton(2)), M + text + M);
     QString shown;
     env.onNextModal([&](QDialog* dialog) {
@@ -606,7 +588,7 @@ void TestPictureQuiz::historyAtClosing() {
     // Five answers, three right; the sixth question is on screen.
     for (bool right : {true, false, true, false, true})
         w.answer(right);
-    QCOMPARE(w.view->m_nAsked, 6);
+    QCOMPARE(w.view->run().asked(), 6);
     w.doc->m_wTypeA = 12;
     w.doc->m_wTypeB = 5;
     w.close();
@@ -625,6 +607,27 @@ void TestPictureQuiz::historyAtClosing() {
     const QString report = quizfixture::readAll(reportFilePath(5));
     QVERIFY(report.startsWith(QLatin1Char('\t') + textBeforeLineFeed(loadString(1475))));
     QVERIFY2(report.contains(QStringLiteral("60 %")), qPrintable(report));
+}
+
+// The run is recorded by the closing window while it still stands, and once: the frame's destruction of the view
+// writes nothing more.
+void TestPictureQuiz::theRunIsRecordedOnceAsTheWindowCloses() {
+    TestEnvironment env;
+    Course course(env);
+    QuizWindow w;
+    QVERIFY(w.start());
+    w.answer(true);
+    w.answer(false);
+    QVERIFY(!QFileInfo::exists(historyFilePath(5)));
+    w.view->OnDestroy();
+    QVERIFY(w.doc && w.frame->isVisible()); // the window is still there
+    QList<ScoreRecord> history = ScoreHistory::readAll(historyFilePath(5));
+    QCOMPARE(history.last().nCorrect, 1);
+    QCOMPARE(history.last().nAnswered, 2);
+    const QByteArray recorded = quizfixture::readBytes(historyFilePath(5));
+    w.view->OnDestroy();
+    w.close();
+    QCOMPARE(quizfixture::readBytes(historyFilePath(5)), recorded);
 }
 
 void TestPictureQuiz::closedWithoutAnswerRecordsNothing_data() {
@@ -651,7 +654,7 @@ void TestPictureQuiz::closedWithoutAnswerRecordsNothing() {
         w.view->OnNewRound();
         w.settle();
     }
-    QCOMPARE(w.view->m_nCorrect, 0);
+    QCOMPARE(w.view->run().correct(), 0);
     w.close();
     QVERIFY(!w.doc);
     // No run of "-1 %" pushes the earlier one out: history, backup and report are as they were.
@@ -769,19 +772,19 @@ void TestPictureQuiz::wholeRunThroughTheRealWindow() {
     QVERIFY(view);
     QCOMPARE(app.mainFrame()->MDIGetActive()->GetWindowText(), textBeforeLineFeed(loadString(1470)));
     // The setup pane's start built the question file from the unit list; the first question is up.
-    QTRY_VERIFY(view->m_bQuestionOpen && view->m_bMediaStarted == 1 && env.soundLog().size() >= 3);
+    QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted == 1 && env.soundLog().size() >= 3);
     const int questions = int(questionCountOfFile(questionFilePath(5)));
     QVERIFY(questions >= 4);
-    QCOMPARE(view->m_nQuestionCount, questions);
+    QCOMPARE(view->run().questionCount(), questions);
     QVERIFY(activeMediaPanel() && activeMediaPanel()->isVisible());
     QVERIFY(env.soundLog().first().startsWith(QStringLiteral("play ") + bin + QStringLiteral("course/")));
 
     auto click = [&](bool right) {
-        const int asked = view->m_nAsked;
-        QPushButton* button = view->answerButton(right ? view->m_nRightSlot : (view->m_nRightSlot + 2) % 5);
+        const int asked = view->run().asked();
+        QPushButton* button = view->answerButton(right ? view->run().rightSlot() : (view->run().rightSlot() + 2) % 5);
         QVERIFY(button->isVisible() && button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_COMPARE(view->m_nAsked, asked + 1);
+        QTRY_COMPARE(view->run().asked(), asked + 1);
     };
     click(true);
     env.onNextModal([](QDialog* dialog) {

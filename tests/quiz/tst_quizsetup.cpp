@@ -137,9 +137,9 @@ void TestQuizSetup::openingShowsTheChoicesAndStartsTheQuiz() {
     QCOMPARE(questionTexts(),
              (QStringList{QStringLiteral("el gato"), QStringLiteral("el sol"), QStringLiteral("la luna")}));
     QCOMPARE(quizfixture::readAll(unitListFilePath(5)), QStringLiteral("Tiere\t2\t\nGrüße\t0\t\n"));
-    QVERIFY(w.quiz->m_bQuestionOpen);
-    QCOMPARE(w.quiz->m_nAsked, 1);
-    QCOMPARE(w.quiz->m_nQuestionCount, 3);
+    QVERIFY(w.quiz->run().isQuestionOpen());
+    QCOMPARE(w.quiz->run().asked(), 1);
+    QCOMPARE(w.quiz->run().questionCount(), 3);
     QVERIFY(env.messages().isEmpty());
 }
 
@@ -151,7 +151,7 @@ void TestQuizSetup::openingWithoutChosenUnits() {
     QCOMPARE(env.messages(), QStringList{loadString(28690)});
     QCOMPARE(env.messageTypes(), QList<unsigned>{MB_OK | MB_ICONSTOP});
     QVERIFY(w.quiz->answerButton(0)->isHidden());
-    QCOMPARE(w.quiz->m_nAsked, 0);
+    QCOMPARE(w.quiz->run().asked(), 0);
 }
 
 void TestQuizSetup::storedTypeOutsideTheTypes() {
@@ -184,7 +184,7 @@ void TestQuizSetup::typeChangeStoresBothTypes() {
     QVERIFY(!w.start()->isHidden());
     const QStringList before = questionTexts();
     QCOMPARE(before, QStringList{QStringLiteral("el gato")});
-    const int asked = w.quiz->m_nAsked;
+    const int asked = w.quiz->run().asked();
     w.chooseType(type);
     QCOMPARE(int(w.doc->m_wTypeA), type);
     QTEST(int(w.doc->m_wTypeB), "typeB");
@@ -195,7 +195,7 @@ void TestQuizSetup::typeChangeStoresBothTypes() {
     QCOMPARE(w.control<QLabel>(1140)->text(), GetTypeCaption(type));
     // With the flag 0 nothing is rebuilt or restarted.
     QCOMPARE(questionTexts(), before);
-    QCOMPARE(w.quiz->m_nAsked, asked);
+    QCOMPARE(w.quiz->run().asked(), asked);
     QVERIFY(env.messages().isEmpty());
 }
 
@@ -206,14 +206,14 @@ void TestQuizSetup::typeChangeRestartsWhenTheFlagIsSet() {
                                            "e\t0\t\n"));
     SetupWindow w;
     QCOMPARE(questionTexts().size(), 3);
-    QCOMPARE(w.quiz->m_nAsked, 1);
+    QCOMPARE(w.quiz->run().asked(), 1);
     w.chooseType(6);
     QCOMPARE(questionTexts(), (QStringList{QStringLiteral("die Katze"), QStringLiteral("die Sonne")}));
     QCOMPARE(settings::readInt(settings::QuizTypeA, 0), 6);
     QCOMPARE(w.quiz->m_fontAnswer->family(), quizTypeFont(6).family());
     // The question on screen was given up; the new round's first question counts.
-    QCOMPARE(w.quiz->m_nAsked, 1);
-    QCOMPARE(w.quiz->m_pAsked->size(), 2);
+    QCOMPARE(w.quiz->run().asked(), 1);
+    QCOMPARE(w.quiz->run().flags().size(), 2);
     QVERIFY(env.messages().isEmpty());
 }
 
@@ -222,12 +222,12 @@ void TestQuizSetup::typeWithoutWordListHidesTheQuiz() {
     Course course(env);
     QVERIFY(writeFile(unitListFilePath(5), "Tiere\t2\t\n"));
     SetupWindow w;
-    QVERIFY(w.quiz->m_bQuestionOpen);
+    QVERIFY(w.quiz->run().isQuestionOpen());
     w.chooseType(14); // Russian with German: no word list
     QCOMPARE(env.messages(), QStringList{loadString(28690)});
     QCOMPARE(env.messageTypes(), QList<unsigned>{MB_OK | MB_ICONSTOP});
     QVERIFY(w.quiz->answerButton(0)->isHidden());
-    QCOMPARE(w.quiz->m_nAsked, 0);
+    QCOMPARE(w.quiz->run().asked(), 0);
     // The files of the last choice are left as they were.
     QCOMPARE(questionTexts(), QStringList{QStringLiteral("el gato")});
 }
@@ -269,7 +269,7 @@ void TestQuizSetup::choosingUnits() {
     QCOMPARE(questionTexts(),
              (QStringList{QStringLiteral("el sol"), QStringLiteral("la luna"), QStringLiteral("el gato")}));
     QCOMPARE(quizfixture::readAll(unitListFilePath(5)), QStringLiteral("Grüße\t0\t\nTiere\t2\t\n"));
-    QVERIFY(w.quiz->m_bQuestionOpen);
+    QVERIFY(w.quiz->run().isQuestionOpen());
 }
 
 void TestQuizSetup::chosenUnitsRestartWhenTheFlagIsSet() {
@@ -283,8 +283,8 @@ void TestQuizSetup::chosenUnitsRestartWhenTheFlagIsSet() {
     QCOMPARE(quizfixture::readAll(unitListFilePath(5)), QStringLiteral("Tiere\t2\t\nFarben\t1\t\n"));
     w.doubleClick(w.units(), 2);
     QCOMPARE(questionTexts(), (QStringList{QStringLiteral("el gato"), QStringLiteral("el gato")}));
-    QCOMPARE(w.quiz->m_pAsked->size(), 2);
-    QCOMPARE(w.quiz->m_nAsked, 1);
+    QCOMPARE(w.quiz->run().flags().size(), 2);
+    QCOMPARE(w.quiz->run().asked(), 1);
 }
 
 void TestQuizSetup::separatorsInATitleStayInIt_data() {
@@ -327,7 +327,7 @@ void TestQuizSetup::startWithoutQuestions() {
     storeFlag(0);
     QVERIFY(writeFile(unitListFilePath(5), "Tiere\t2\t\n"));
     SetupWindow w;
-    QVERIFY(w.quiz->m_bQuestionOpen);
+    QVERIFY(w.quiz->run().isQuestionOpen());
     w.chosen()->setCurrentRow(0);
     w.click(CQuizSetupView::IDC_REMOVE);
     w.doubleClick(w.units(), 1); // only Farben, whose words have no pictures
@@ -336,7 +336,7 @@ void TestQuizSetup::startWithoutQuestions() {
     QVERIFY(!QFileInfo::exists(questionFilePath(5)));
     QVERIFY(!QFileInfo::exists(unitListFilePath(5)));
     QVERIFY(w.quiz->answerButton(0)->isHidden());
-    QCOMPARE(w.quiz->m_nAsked, 0);
+    QCOMPARE(w.quiz->run().asked(), 0);
 }
 
 void TestQuizSetup::filesThatCannotBeWrittenAreNotBlamedOnTheUnits_data() {
@@ -358,7 +358,7 @@ void TestQuizSetup::filesThatCannotBeWrittenAreNotBlamedOnTheUnits() {
     storeFlag(0);
     QVERIFY(writeFile(unitListFilePath(5), "Tiere\t2\t\n"));
     SetupWindow w;
-    QVERIFY(w.quiz->m_bQuestionOpen);
+    QVERIFY(w.quiz->run().isQuestionOpen());
     const QString unitList = unitListFilePath(5);
     const QString questions = questionFilePath(5);
     const QByteArray before = readFile(questions);
@@ -376,7 +376,7 @@ void TestQuizSetup::filesThatCannotBeWrittenAreNotBlamedOnTheUnits() {
     QCOMPARE(env.messages(), QStringList{message});
     QCOMPARE(env.messageTypes(), QList<unsigned>{MB_OK | MB_ICONSTOP});
     QVERIFY(w.quiz->answerButton(0)->isHidden());
-    QCOMPARE(w.quiz->m_nAsked, 0);
+    QCOMPARE(w.quiz->run().asked(), 0);
     // The old files stay whole.
     QCOMPARE(readFile(questions), before);
     QCOMPARE(quizfixture::readAll(unitList), QStringLiteral("Tiere\t2\t\n"));

@@ -160,9 +160,9 @@ void TestQuizSetup6::openingShowsBothTypesAndStartsTheQuiz() {
     QCOMPARE(questionTextsOf(6),
              (QStringList{QStringLiteral("el gato"), QStringLiteral("el sol"), QStringLiteral("hola")}));
     QVERIFY(!QFileInfo::exists(questionFilePath(5)));
-    QVERIFY(w.quiz->m_bQuestionOpen);
-    QCOMPARE(w.quiz->m_nAsked, 1);
-    QCOMPARE(w.quiz->m_nQuestionCount, 3);
+    QVERIFY(w.quiz->run().isQuestionOpen());
+    QCOMPARE(w.quiz->run().asked(), 1);
+    QCOMPARE(w.quiz->run().questionCount(), 3);
     QVERIFY(env.messages().isEmpty());
 }
 
@@ -229,8 +229,8 @@ void TestQuizSetup6::typeChanges() {
     SetupWindow w;
     // The start posted at opening built the files, whatever the flag.
     QCOMPARE(questionTextsOf(6), QStringList{QStringLiteral("el gato")});
-    QVERIFY(w.quiz->m_bQuestionOpen);
-    const int asked = w.quiz->m_nAsked;
+    QVERIFY(w.quiz->run().isQuestionOpen());
+    const int asked = w.quiz->run().asked();
     env.clearMessages();
     env.answerNextMessageBox(answer);
 
@@ -257,8 +257,8 @@ void TestQuizSetup6::typeChanges() {
     // the question given up is not counted, the new one is.
     QTEST(questionTextsOf(6), "questions");
     QCOMPARE(w.quiz->questionText()->text(), M + questions.first() + M);
-    QCOMPARE(w.quiz->m_nAsked, asked);
-    QVERIFY(w.quiz->m_bQuestionOpen);
+    QCOMPARE(w.quiz->run().asked(), asked);
+    QVERIFY(w.quiz->run().isQuestionOpen());
 }
 
 void TestQuizSetup6::okInTheRealMessageBoxAppliesTheType() {
@@ -294,7 +294,7 @@ void TestQuizSetup6::typeChangesAndTheFlagWriteNoSetting() {
     Course course(env);
     QVERIFY(writeFile(unitListFilePath(6), "Tiere\t2\t\n"));
     SetupWindow w;
-    QVERIFY(w.quiz->m_bQuestionOpen);
+    QVERIFY(w.quiz->run().isQuestionOpen());
     // The current quiz item is rewritten with every question; the rest of the file must stay as it is.
     const QString before =
         quizfixture::iniWithoutSection(env.profilePath(), QLatin1String(settings::kCurrentQuizSection));
@@ -336,7 +336,7 @@ void TestQuizSetup6::everyWordOfTheChosenUnitsIsAsked() {
     QVERIFY(writeFile(unitListFilePath(6), "Farben\t1\t\nTiere\t2\t\nGr\xc3\xbc\xc3\x9f"
                                            "e\t0\t\nTiere\t2\t\n"));
     SetupWindow w;
-    QCOMPARE(w.quiz->m_nQuestionCount, 6);
+    QCOMPARE(w.quiz->run().questionCount(), 6);
     QVERIFY(QFile::remove(questionFilePath(6)));
     QCOMPARE(w.pane->BuildQuestionFile(), 6);
     QCOMPARE(questionTextsOf(6),
@@ -374,7 +374,7 @@ void TestQuizSetup6::noQuestionsHideTheQuiz() {
     QVERIFY(writeFile(unitListFilePath(6), "Tiere\t2\t\n"));
     SetupWindow w;
     w.click(1);
-    QVERIFY(w.quiz->m_bQuestionOpen);
+    QVERIFY(w.quiz->run().isQuestionOpen());
     env.clearMessages();
     if (!unitList.isEmpty())
         QVERIFY(writeFile(unitListFilePath(6), unitList));
@@ -388,9 +388,9 @@ void TestQuizSetup6::noQuestionsHideTheQuiz() {
     QCOMPARE(env.messageTypes(), QList<unsigned>{MB_OK | MB_ICONSTOP});
     QVERIFY(w.quiz->answerButton(0)->isHidden());
     QVERIFY(w.quiz->questionText()->isHidden());
-    QVERIFY(!w.quiz->m_bQuestionOpen);
+    QVERIFY(!w.quiz->run().isQuestionOpen());
     // The question on screen was withdrawn: it is not counted.
-    QCOMPARE(w.quiz->m_nAsked, 0);
+    QCOMPARE(w.quiz->run().asked(), 0);
     if (!removeWordList) {
         // With a word list the files are rebuilt, and with no question removed.
         QVERIFY(!QFileInfo::exists(questionFilePath(6)));
@@ -439,8 +439,8 @@ void TestQuizSetup6::choosingUnits() {
     QCOMPARE(questionTextsOf(6),
              (QStringList{QStringLiteral("rojo"), QStringLiteral("azul"), QStringLiteral("el gato")}));
     QCOMPARE(quizfixture::readAll(unitListFilePath(6)), QStringLiteral("Farben\t1\t\nTiere\t2\t\n"));
-    QVERIFY(w.quiz->m_bQuestionOpen);
-    QCOMPARE(w.quiz->m_nQuestionCount, 3);
+    QVERIFY(w.quiz->run().isQuestionOpen());
+    QCOMPARE(w.quiz->run().questionCount(), 3);
 }
 
 void TestQuizSetup6::chosenUnitsRestartWhenTheFlagIsSet() {
@@ -452,8 +452,8 @@ void TestQuizSetup6::chosenUnitsRestartWhenTheFlagIsSet() {
     w.doubleClick(w.units(), 1); // Farben: no pictures, its words are asked all the same
     QCOMPARE(questionTextsOf(6),
              (QStringList{QStringLiteral("el gato"), QStringLiteral("rojo"), QStringLiteral("azul")}));
-    QCOMPARE(w.quiz->m_pAsked->size(), 3);
-    QCOMPARE(w.quiz->m_nAsked, 1);
+    QCOMPARE(w.quiz->run().flags().size(), 3);
+    QCOMPARE(w.quiz->run().asked(), 1);
     w.chosen()->setCurrentRow(0);
     w.click(CQuizSetup6View::IDC_DOWN);
     QCOMPARE(questionTextsOf(6),
@@ -461,7 +461,7 @@ void TestQuizSetup6::chosenUnitsRestartWhenTheFlagIsSet() {
     QCOMPARE(quizfixture::readAll(unitListFilePath(6)), QStringLiteral("Farben\t1\t\nTiere\t2\t\n"));
     w.click(CQuizSetup6View::IDC_REMOVE); // Tiere, selected after its move
     QCOMPARE(questionTextsOf(6), (QStringList{QStringLiteral("rojo"), QStringLiteral("azul")}));
-    QCOMPARE(w.quiz->m_nAsked, 1);
+    QCOMPARE(w.quiz->run().asked(), 1);
     QVERIFY(env.messages().isEmpty());
 }
 

@@ -147,11 +147,11 @@ void TestUnitTest::unitTestOfTheCurrentUnit() {
     QStringList expected;
     for (const auto& w : words)
         expected.append(w.first);
-    QTRY_VERIFY(view->m_bQuestionOpen);
+    QTRY_VERIFY(view->run().isQuestionOpen());
     QCOMPARE(quizfixture::questionTextsOf(9), expected);
     QCOMPARE(quizfixture::readAll(unitListFilePath(9)), item(title, unit).replace('\n', QStringLiteral("\t\n")));
     QVERIFY(!QFileInfo::exists(questionFilePath(6)));
-    QCOMPARE(view->m_nQuestionCount, int(words.size()));
+    QCOMPARE(view->run().questionCount(), int(words.size()));
     // The unit is fixed: the moving commands change nothing.
     pane->OnRemoveUnit();
     pane->OnAddUnit();
@@ -160,18 +160,18 @@ void TestUnitTest::unitTestOfTheCurrentUnit() {
     // The whole test, every answer right.
     QStringList asked;
     for (qsizetype n = 0; n < words.size(); ++n) {
-        QTRY_VERIFY(view->m_bQuestionOpen && view->m_bMediaStarted == 1);
+        QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted == 1);
         const QString shown = view->questionText()->text();
         const auto w = std::find_if(words.begin(), words.end(),
                                     [&](const QPair<QString, QString>& p) { return M + p.first + M == shown; });
         QVERIFY2(w != words.end(), qPrintable(shown));
         asked.append(w->first);
         QCOMPARE(view->questionText()->font().family(), quizTypeFont(15).family());
-        QCOMPARE(view->answerButton(view->m_nRightSlot)->text(), M + w->second + M);
+        QCOMPARE(view->answerButton(view->run().rightSlot())->text(), M + w->second + M);
         QCOMPARE(view->answerButton(0)->font().family(), quizTypeFont(textType).family());
-        const int correct = view->m_nCorrect;
-        QTest::mouseClick(view->answerButton(view->m_nRightSlot), Qt::LeftButton);
-        QTRY_COMPARE(view->m_nCorrect, correct + 1);
+        const int correct = view->run().correct();
+        QTest::mouseClick(view->answerButton(view->run().rightSlot()), Qt::LeftButton);
+        QTRY_COMPARE(view->run().correct(), correct + 1);
     }
     asked.sort();
     expected.sort();
@@ -222,10 +222,10 @@ void TestUnitTest::endOfUnitOpensTheUnitTest() {
     CWordQuizView* view = doc->FindView<CWordQuizView>();
     QVERIFY(pane && view);
     QCOMPARE(pane->chosenItems(), QStringList{item(QStringLiteral("Tiere"), 2)});
-    QTRY_VERIFY(view->m_bQuestionOpen);
+    QTRY_VERIFY(view->run().isQuestionOpen());
     QCOMPARE(quizfixture::questionTextsOf(9),
              (QStringList{QStringLiteral("el gato"), QStringLiteral("el perro"), QStringLiteral("el pez")}));
-    QCOMPARE(view->answerButton(view->m_nRightSlot)->text().trimmed().isEmpty(), false);
+    QCOMPARE(view->answerButton(view->run().rightSlot())->text().trimmed().isEmpty(), false);
     QVERIFY(env.messages().isEmpty());
 }
 

@@ -124,7 +124,7 @@ void TestWordQuiz::wholeRunThroughTheRealWindow() {
     QVERIFY(wordFont.family() != answerFont.family());
     QSet<QString> asked;
     auto checkQuestion = [&] {
-        QTRY_VERIFY(view->m_bQuestionOpen && view->m_bMediaStarted == 1);
+        QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted == 1);
         const QString shown = view->questionText()->text();
         const WordRecord* w = course.wordOf(shown);
         QVERIFY2(w && w->szUnit == QLatin1String("animales"), qPrintable(shown));
@@ -145,7 +145,7 @@ void TestWordQuiz::wholeRunThroughTheRealWindow() {
             answers.insert(text);
         }
         QCOMPARE(answers.size(), 5);
-        QCOMPARE(view->answerButton(view->m_nRightSlot)->text(), M + w->szTextB + M);
+        QCOMPARE(view->answerButton(view->run().rightSlot())->text(), M + w->szTextB + M);
         // No picture in the word quiz.
         QCOMPARE(settings::readString(settings::QuizMediaFile, QStringLiteral("unset")), QString());
         QVERIFY(!frame->mediaPanel()->isVisible());
@@ -161,12 +161,12 @@ void TestWordQuiz::wholeRunThroughTheRealWindow() {
     };
     auto click = [&](bool right) {
         env.clearSounds();
-        const int count = view->m_nAsked;
-        const int correct = view->m_nCorrect;
-        QTest::mouseClick(view->answerButton(right ? view->m_nRightSlot : (view->m_nRightSlot + 3) % 5),
+        const int count = view->run().asked();
+        const int correct = view->run().correct();
+        QTest::mouseClick(view->answerButton(right ? view->run().rightSlot() : (view->run().rightSlot() + 3) % 5),
                           Qt::LeftButton);
-        QTRY_VERIFY(view->m_nCorrect == correct + (right ? 1 : 0) &&
-                    (view->m_nAsked == count + 1 || !view->m_bQuestionOpen));
+        QTRY_VERIFY(view->run().correct() == correct + (right ? 1 : 0) &&
+                    (view->run().asked() == count + 1 || !view->run().isQuestionOpen()));
     };
 
     checkQuestion();

@@ -56,10 +56,17 @@ QColor pixelAt(CMediaPanel& panel, QPoint p) {
     return QColor(panel.grab().toImage().pixel(p));
 }
 
-void reload(CMediaPanel& panel, int source) {
+// The course media a test hands to the panel: the values the course document keeps in MediaFileA and
+// MediaFileB.
+struct CourseMedia {
+    QString clip;
+    QString picture;
+};
+
+void reload(CMediaPanel& panel, int source, const CourseMedia& media = {}) {
     switch (source) {
     case 0:
-        panel.ReloadCourseMedia();
+        panel.ReloadCourseMedia(media.clip, media.picture);
         break;
     case 1:
         panel.ReloadAltQuizMedia();
@@ -68,7 +75,7 @@ void reload(CMediaPanel& panel, int source) {
         panel.ReloadQuizMedia();
         break;
     default:
-        panel.ReloadCourseMedia();
+        panel.ReloadCourseMedia(media.clip, media.picture);
         panel.ReloadAltQuizMedia();
         panel.ReloadQuizMedia();
         break;
@@ -147,7 +154,7 @@ void TestMediaPanel::createdAsAToolWindowOfItsOwner() {
     QVERIFY(panel.windowTitle().trimmed().isEmpty()); // no caption text
     QCOMPARE(pictureName(loadPicture(CMediaPanel::kIconId)), QStringLiteral("13008"));
     // Nothing multimedia before the first clip.
-    panel.ReloadCourseMedia();
+    panel.ReloadCourseMedia(QString(), QString());
     QVERIFY(panel.findChildren<QMediaPlayer*>().isEmpty());
     QCOMPARE(mediaPanelPosition(), QPoint(640 - 17 - 325, 100));
 }
@@ -204,9 +211,9 @@ void TestMediaPanel::sourceChoices() {
     };
     TestEnvironment env;
     settings::writeInt(settings::PanelSource, source);
+    CourseMedia media;
     if (source == 0) {
-        settings::writeString(settings::MediaFileA, pathOf(fileA));
-        settings::writeString(settings::MediaFileB, pathOf(fileB));
+        media = {pathOf(fileA), pathOf(fileB)};
     } else {
         const char* section = source == 1 ? settings::kAltQuizMediaSection : settings::kCurrentQuizSection;
         profile().writeString(section, settings::kQuizMediaFile, pathOf(fileA));
@@ -214,7 +221,7 @@ void TestMediaPanel::sourceChoices() {
     }
     CMediaPanel panel;
     QVERIFY(panel.CreatePanel(nullptr, 0, 0));
-    reload(panel, source);
+    reload(panel, source, media);
     CClipPlayer* player = panel.clipPlayer();
     QCOMPARE(player != nullptr, clip);
     std::unique_ptr<QSignalSpy> restarted;
@@ -240,14 +247,13 @@ void TestMediaPanel::sourceChoices() {
 void TestMediaPanel::unknownSourceShowsOnlyGrey() {
     TestEnvironment env;
     settings::writeInt(settings::PanelSource, 7);
-    settings::writeString(settings::MediaFileB, m_picture);
     for (const char* section : {settings::kAltQuizMediaSection, settings::kCurrentQuizSection}) {
         profile().writeString(section, settings::kQuizMediaFile, m_picture);
         profile().writeInt(section, settings::kQuizMediaKind, 1);
     }
     CMediaPanel panel;
     QVERIFY(panel.CreatePanel(nullptr, 0, 0));
-    reload(panel, 7);
+    reload(panel, 7, {QString(), m_picture});
     QVERIFY(!panel.clipPlayer());
     const QImage shot = panel.grab().toImage();
     for (int y = 0; y < shot.height(); y += 7) {
@@ -285,20 +291,18 @@ void TestMediaPanel::reloadClosesThePreviousPlayer() {
         QSKIP("ffmpeg is not installed: no clip to play");
     TestEnvironment env;
     settings::writeInt(settings::PanelSource, 0);
-    settings::writeString(settings::MediaFileA, m_clip);
     CMediaPanel panel;
     QVERIFY(panel.CreatePanel(nullptr, 0, 0));
-    panel.ReloadCourseMedia();
+    panel.ReloadCourseMedia(m_clip, QString());
     QPointer<CClipPlayer> first = panel.clipPlayer();
     QVERIFY(first);
-    panel.ReloadCourseMedia();
+    panel.ReloadCourseMedia(m_clip, QString());
     QPointer<CClipPlayer> second = panel.clipPlayer();
     QVERIFY(second && second != first);
     QVERIFY(first->isClosed());
     QVERIFY(!second->isClosed());
     // A record without a clip: the player is closed and none is opened; asking the closed one to play does nothing.
-    settings::writeString(settings::MediaFileA, QString());
-    panel.ReloadCourseMedia();
+    panel.ReloadCourseMedia(QString(), QString());
     QVERIFY(second->isClosed());
     QSignalSpy restarted(second.data(), &CClipPlayer::restarted);
     second->PlayFrom(0);
@@ -312,11 +316,9 @@ void TestMediaPanel::everyPaintRestartsTheClip() {
         QSKIP("ffmpeg is not installed: no clip to play");
     TestEnvironment env;
     settings::writeInt(settings::PanelSource, 0);
-    settings::writeString(settings::MediaFileA, m_clip);
-    settings::writeString(settings::MediaFileB, m_picture);
     CMediaPanel panel;
     QVERIFY(panel.CreatePanel(nullptr, 0, 0));
-    panel.ReloadCourseMedia();
+    panel.ReloadCourseMedia(m_clip, m_picture);
     CClipPlayer* player = panel.clipPlayer();
     QVERIFY(player);
     QSignalSpy restarted(player, &CClipPlayer::restarted);
@@ -524,12 +526,11 @@ int showOnScreen(const QString& what, const QString& file, int seconds) {
         writeFile(path, redSquare());
     }
     settings::writeInt(settings::PanelSource, 0);
-    settings::writeString(settings::MediaFileA, what == QLatin1String("clip") ? path : QString());
-    settings::writeString(settings::MediaFileB, what == QLatin1String("picture") ? path : QString());
     CMediaPanel panel;
     const QPoint at = mediaPanelPosition();
     panel.CreatePanel(nullptr, at.x(), at.y());
-    panel.ReloadCourseMedia();
+    panel.ReloadCourseMedia(what == QLatin1String("clip") ? path : QString(),
+                            what == QLatin1String("picture") ? path : QString());
     panel.show();
     QTimer::singleShot(1000, &panel, [&panel] {
         const QRect area(panel.mapToGlobal(QPoint(0, 0)), panel.size());

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The mood pictures of a percentage: normal and focused/pressed looks.
+struct MoodPictures {
+    const char* normal;
+    const char* active;
+};
+// Below 50: mood 1; exactly 50: mood 2; above: mood 3, and mood 4 when focused or pressed.
+MoodPictures moodOfPercent(int percent);
+
+// What a run appends to its family's score history.
+struct QuizScore {
+    int setSize = 0; // the number of questions of the last question file, less one
+    int correct = 0;
+    int answered = 0;
+
+    friend bool operator==(const QuizScore&, const QuizScore&) = default;
+};
+
+// The state of one quiz window's run, apart from the widgets that show it: the flags of the current pass through
+// the question file (1 answered right, 0 still open), the question drawn, the counters and the mood they give.
+// The counters run on over the passes for the life of the window; finish() gives what the history records.
+class QuizRun {
+public:
+    // ---- the pass -------------------------------------------------------------------------------------------------
+    // A new pass over questions questions, every one open.
+    void resetPass(qsizetype questions);
+    // The flags of the pass as they are (a test may set them directly).
+    const QByteArray& flags() const { return m_flags; }
+    void setFlags(const QByteArray& flags) { m_flags = flags; }
+    // Every question of the pass has been answered right (also for an empty pass).
+    bool allAsked() const;
+    // An open question, drawn with random (0 to 32767) at most a few hundred times before the flags are searched
+    // in order from the last draw: the generator gives at most 32768 different numbers, so with more questions
+    // than that an open one might never be drawn. 0 for an empty pass; callers make sure one is open.
+    int pickUnasked(const std::function<int()>& random) const;
+
+    // ---- the question on screen -----------------------------------------------------------------------------------
+    // Question current of a file of questionCount questions is on screen and counted as asked; answer is its right
+    // answer as the buttons show it.
+    void questionLoaded(int current, int questionCount, const QString& answer);
+    // No question could be drawn: none is on screen (the counters stay).
+    void noQuestion() { m_bQuestionOpen = false; }
+    // The slot (0 to 4) of the right answer among the choices.
+    void setRightSlot(int slot) { m_nRightSlot = slot; }
+
+    enum class Answer { None, Right, Wrong };
+    // The learner chose slot: a right answer takes the question out of the pass and counts; a wrong one leaves it
+    // open. None when no question is open (the pass has ended, or the answer is being handled).
+    Answer answer(int slot);
+    // The question on screen is given up unanswered: it is not counted.
+    void withdraw();
+
+    bool isQuestionOpen() const { return m_bQuestionOpen; }
+    int current() const { return m_nCurrent; }
+    int questionCount() const { return m_nQuestionCount; }
+    int rightSlot() const { return m_nRightSlot; }
+    const QString& rightAnswer() const { return m_strAnswer; }
+
+    // ---- the score ------------------------------------------------------------------------------------------------
+    // Questions put in this window, the one on screen included, and the right answers.
+    int asked() const { return m_nAsked; }
+    int correct() const { return m_nCorrect; }
+    // The right answers in per cent of the asked questions, to the nearest whole number; -1 before any question.
+    int percent() const;
+    MoodPictures mood() const { return moodOfPercent(percent()); }
+    // The run as the history records it: the question on screen is not counted as answered. Nothing when no
+    // question was answered (a window closed before any answer records no run).
+    std::optional<QuizScore> finish() const;
+
+private:
+    QByteArray m_flags;
+    int m_nQuestionCount = 0;
+    int m_nCurrent = 0;
+    int m_nRightSlot = 0;
+    QString m_strAnswer;
+    int m_nAsked = 0;
+    int m_nCorrect = 0;
+    bool m_bQuestionOpen = false;
+};
