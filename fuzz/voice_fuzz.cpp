@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "practice/VoiceCompare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(v >= -1.0f && v <= 1.0f))
             __builtin_trap();
     }
-    const VoiceFeatures take = computeVoiceFeatures(read.sound);
+    // A file of a very low rate brings a minute of samples out of a few bytes; the features and the alignment of
+    // the first 5 s go through every path that longer ones take, at a twelfth of the cost.
+    VoiceSound sound = read.sound;
+    sound.samples.resize(std::min<std::size_t>(sound.samples.size(), 5 * kAnalysisRate));
+    const VoiceFeatures take = computeVoiceFeatures(sound);
     if (take.levelDb.size() != std::size_t(take.frameCount) || take.pitchHz.size() != std::size_t(take.frameCount) ||
         take.cepstrum.size() != std::size_t(take.frameCount) * kCoefficientCount || take.voiceStart < 0 ||
         take.voiceEnd > take.frameCount || take.voiceStart > take.voiceEnd || take.nothingHeard != (take.voiceEnd == 0))

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <thread>
 
 using namespace wavefixture;
 using namespace voice;
@@ -90,6 +91,7 @@ private slots:
     void specialFilesAreRefused();
     void longTakeIsComparedOverItsFirstMinute();
     void oneFrameVoices();
+    void threadsCompareAtOnce();
 
 private:
     QString m_corpus;
@@ -404,6 +406,27 @@ void TestVoiceCompare::oneFrameVoices() {
     // A voice of one frame.
     shortVoiceMutable.voiceEnd = shortVoice.voiceStart + 1;
     QCOMPARE(alignVoices(shortVoice, shortVoice).path.size(), 1u);
+}
+
+void TestVoiceCompare::threadsCompareAtOnce() {
+    // Eight comparisons at a time, as worker threads of a window would run them, give what one at a time gives.
+    constexpr int kThreads = 8;
+    std::vector<int> figures(kThreads, -2);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < kThreads; ++k) {
+        threads.emplace_back([&, k] {
+            const QString dir = QStringLiteral("%1/%2/").arg(m_corpus).arg(k + 1);
+            figures[std::size_t(k)] =
+                compareVoiceFiles(dir + QStringLiteral("model.wav"), dir + QStringLiteral("tempo.wav"))
+                    .comparison.figure;
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    for (int k = 0; k < kThreads; ++k) {
+        auto& f = m_features[k + 1];
+        QCOMPARE(figures[std::size_t(k)], compareVoices(f[QStringLiteral("model")], f[QStringLiteral("tempo")]).figure);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVoiceCompare)
