@@ -3,6 +3,7 @@
 // source needs, and draws pictures as metafiles.
 
 #include "Check.h"
+#include "Compare.h"
 #include "Drawing.h"
 #include "Dump.h"
 #include "data/CourseBuilder.h"
@@ -10,6 +11,7 @@
 #include "data/CoursePaths.h"
 #include "data/CourseSource.h"
 #include "platform/RegularFile.h"
+#include "practice/VoiceCompare.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,6 +46,9 @@ Commands:
                           list what a learner would miss in an installed course
   recordings SOURCE       list the model recordings that SOURCE needs, with the text each one says
   draw DRAWING OUT        draw a picture description as a metafile
+  compare MODEL.wav TAKE.wav
+                          compare a take with a model recording and print the figure, the alignment and
+                          both pitch contours as JSON
 
 Give --help after a command for its details.
 )";
@@ -230,6 +235,33 @@ int runDraw(const QStringList& arguments) {
     return kOk;
 }
 
+int runCompare(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral(
+            "Compares the take TAKE.wav with the model recording MODEL.wav as the practice window does and\n"
+            "prints one JSON object: \"figure\" (0 to 100, or null when nothing is heard in the take or the model\n"
+            "is silent), \"nothingHeard\", \"truncated\" (a recording longer than a minute is compared over its\n"
+            "first minute), for \"model\" and \"take\" their \"durationMs\", the voice's \"trimStartMs\" and\n"
+            "\"trimEndMs\" (silence before and after trimmed) and \"pitch\" as [ms, Hz] pairs every %1 ms (0 where\n"
+            "unvoiced), and \"path\", the alignment as [model frame, take frame] pairs (frame i is at i × %1 ms).\n"
+            "Exits with status 1 when either file cannot be read as a PCM WAVE recording.")
+            .arg(voice::kHopMs));
+    parser.addPositionalArgument(QStringLiteral("MODEL.wav"), QStringLiteral("The model recording."));
+    parser.addPositionalArgument(QStringLiteral("TAKE.wav"), QStringLiteral("The learner's take."));
+    int exitCode = kOk;
+    if (!parseCommand(parser, arguments, 2, &exitCode))
+        return exitCode;
+    const QStringList args = parser.positionalArguments();
+    const voice::VoiceFileComparison result = voice::compareVoiceFiles(args.at(0), args.at(1));
+    if (!result.ok) {
+        printError(QStringLiteral("cannot be compared: ") + result.error);
+        return kFailed;
+    }
+    printOut(voiceComparisonJson(result));
+    return kOk;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -256,6 +288,8 @@ int main(int argc, char* argv[]) {
         return runRecordings(arguments);
     if (command == QLatin1String("draw"))
         return runDraw(arguments);
+    if (command == QLatin1String("compare"))
+        return runCompare(arguments);
     printError(QStringLiteral("unknown command \"%1\"\n\n").arg(command) + QString::fromUtf8(kOverview));
     return kUsage;
 }
