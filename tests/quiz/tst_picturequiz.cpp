@@ -624,10 +624,10 @@ void TestPictureQuiz::theRunIsRecordedOnceAsTheWindowCloses() {
     QList<ScoreRecord> history = ScoreHistory::readAll(historyFilePath(5));
     QCOMPARE(history.last().nCorrect, 1);
     QCOMPARE(history.last().nAnswered, 2);
-    const QByteArray recorded = quizfixture::readBytes(historyFilePath(5));
+    const QByteArray recorded = readFile(historyFilePath(5));
     w.view->OnDestroy();
     w.close();
-    QCOMPARE(quizfixture::readBytes(historyFilePath(5)), recorded);
+    QCOMPARE(readFile(historyFilePath(5)), recorded);
 }
 
 void TestPictureQuiz::closedWithoutAnswerRecordsNothing_data() {
