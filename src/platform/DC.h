@@ -15,7 +15,7 @@ class QPainter;
 
 namespace platform {
 
-class RecordingPaintDevice;
+class DrawingObserver;
 
 enum MapMode { MM_TEXT = 1, MM_LOMETRIC = 2, MM_ANISOTROPIC = 8 };
 enum DeviceCap { HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
@@ -86,8 +86,8 @@ private:
     QPointF deviceTopLeft(int x, int y) const;
     void note(const QRectF& logical, const QString& picture = QString()) const;
 
-    QPainter* m_painter; // not owned
-    RecordingPaintDevice* m_pRecorder = nullptr;
+    QPainter* m_painter;                   // not owned
+    DrawingObserver* m_observer = nullptr; // the painter's device, when it observes drawing
     bool m_bPrinting = false;
     int m_mapMode = MM_TEXT;
     QSize m_windowExt{1, 1};

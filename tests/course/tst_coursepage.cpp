@@ -1,5 +1,5 @@
-#include "core/Settings.h"
 #include "common/TestFixture.h"
+#include "core/Settings.h"
 #include "course/CoursePage.h"
 #include "course/CourseTextView.h"
 #include "data/CourseNames.h"
@@ -7,7 +7,7 @@
 #include "platform/DC.h"
 #include "platform/LogFont.h"
 #include "platform/Profile.h"
-#include "platform/RecordingPaintDevice.h"
+#include "platform/devtools/RecordingPaintDevice.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 // A reader that blocks or reads without end must not hang the test: a watchdog thread releases a reader waiting
 // on the FIFO (by opening its other end, so the row fails), and ends the program with a message naming the row
 // when a reader runs on for seconds or takes hundreds of megabytes.
-#include "core/Settings.h"
 #include "common/TestFixture.h"
+#include "core/Settings.h"
 #include "course/CourseDoc.h"
 #include "course/ListeningDoc.h"
 #include "data/FamilyFiles.h"
@@ -16,17 +16,17 @@
 #include "data/Records.h"
 #include "data/ScoreHistory.h"
 #include "data/ScoreReport.h"
-#include "widgets/ClipPlayer.h"
-#include "widgets/MediaPanel.h"
-#include "report/ReportDoc.h"
 #include "menus/TipDialog.h"
 #include "platform/Help.h"
 #include "platform/Metafile.h"
-#include "platform/MetafileWriter.h"
 #include "platform/SoundPlayer.h"
 #include "platform/WaveSound.h"
+#include "platform/devtools/MetafileWriter.h"
 #include "practice/PracticeView.h"
 #include "quiz/AnswerChoices.h"
+#include "report/ReportDoc.h"
+#include "widgets/ClipPlayer.h"
+#include "widgets/MediaPanel.h"
 
 #include <QApplication>
 #include <QDir>

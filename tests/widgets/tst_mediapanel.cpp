@@ -2,19 +2,19 @@
 // real player), and the notice popup, the other small window shared by the views. Run with
 // --show picture|clip|notice [file] [seconds] it shows the panel (or the notice popup) on the screen for the
 // screenshots of test_mediapanel_shots.sh.
-#include "core/Resource.h"
-#include "core/Settings.h"
 #include "common/HostileTexts.h"
 #include "common/TestFixture.h"
-#include "widgets/ClipPlayer.h"
-#include "widgets/MediaPanel.h"
-#include "widgets/NoticePopup.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "platform/CmdTarget.h"
 #include "platform/Frame.h"
 #include "platform/Metafile.h"
-#include "platform/MetafileWriter.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
+#include "platform/devtools/MetafileWriter.h"
+#include "widgets/ClipPlayer.h"
+#include "widgets/MediaPanel.h"
+#include "widgets/NoticePopup.h"
 
 #include <QApplication>
 #include <QFile>
