@@ -39,7 +39,7 @@ CDC::CDC(QPainter* painter)
 CDC::~CDC() = default;
 
 int CDC::GetDeviceCaps(int index) const {
-    if (m_bPrinting && m_painter && m_painter->device()) {
+    if (m_printing && m_painter && m_painter->device()) {
         const QPaintDevice* d = m_painter->device();
         switch (index) {
         case HORZRES:

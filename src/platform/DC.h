@@ -30,8 +30,8 @@ public:
     ~CDC();
 
     QPainter* painter() const { return m_painter; }
-    bool IsPrinting() const { return m_bPrinting; }
-    void SetPrinting(bool printing) { m_bPrinting = printing; }
+    bool IsPrinting() const { return m_printing; }
+    void SetPrinting(bool printing) { m_printing = printing; }
 
     // Screen figures come from the (overridable) screen metrics; a printer's from the printer.
     int GetDeviceCaps(int index) const;
@@ -88,7 +88,7 @@ private:
 
     QPainter* m_painter;                   // not owned
     DrawingObserver* m_observer = nullptr; // the painter's device, when it observes drawing
-    bool m_bPrinting = false;
+    bool m_printing = false;
     int m_mapMode = MM_TEXT;
     QSize m_windowExt{1, 1};
     QSize m_viewportExt{1, 1};

@@ -132,10 +132,10 @@ private:
 
     Metafile::Data* m_d;
     std::vector<qint32> m_slots; // object table: index into objects, or -1
-    // The free slots: those freed by deletions, lowest first, and every slot from m_nUnused on, which no object has
+    // The free slots: those freed by deletions, lowest first, and every slot from m_firstUnused on, which no object has
     // taken yet (a table of 65 535 slots costs nothing until it fills).
     std::priority_queue<int, std::vector<int>, std::greater<int>> m_free;
-    int m_nUnused = 0;
+    int m_firstUnused = 0;
     qint64 m_budget = kPixelBudget;
     const uchar* m_p = nullptr;
     quint32 m_words = 0;
@@ -148,8 +148,8 @@ void Parser::addObject(GdiObject object) {
     if (!m_free.empty()) {
         slot = m_free.top();
         m_free.pop();
-    } else if (m_nUnused < int(m_slots.size())) {
-        slot = m_nUnused++;
+    } else if (m_firstUnused < int(m_slots.size())) {
+        slot = m_firstUnused++;
     } else {
         return;
     }
