@@ -3,7 +3,7 @@
 // With no file it draws a generated picture of about 300 records. Prints the mean time per picture.
 
 #include "platform/Metafile.h"
-#include "platform/MetafileWriter.h"
+#include "platform/devtools/MetafileWriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "DC.h"
 
-#include "RecordingPaintDevice.h"
+#include "DrawingObserver.h"
 #include "Resources.h"
 #include "System.h"
 
@@ -29,16 +29,17 @@ int MulDiv(int a, int b, int c) {
     return int(q);
 }
 
-CDC::CDC(QPainter* painter) : m_painter(painter) {
+CDC::CDC(QPainter* painter)
+    : m_painter(painter) {
     if (painter && painter->device())
-        m_pRecorder = dynamic_cast<RecordingPaintDevice*>(painter->device());
+        m_observer = dynamic_cast<DrawingObserver*>(painter->device());
     m_font = LogFont::make(QString(), 0);
 }
 
 CDC::~CDC() = default;
 
 int CDC::GetDeviceCaps(int index) const {
-    if (m_bPrinting && m_painter && m_painter->device()) {
+    if (m_printing && m_painter && m_painter->device()) {
         const QPaintDevice* d = m_painter->device();
         switch (index) {
         case HORZRES:
@@ -119,8 +120,12 @@ QPoint CDC::SetViewportOrg(int x, int y) {
     return old;
 }
 
-double CDC::scaleX() const { return std::abs(double(m_viewportExt.width()) / m_windowExt.width()); }
-double CDC::scaleY() const { return std::abs(double(m_viewportExt.height()) / m_windowExt.height()); }
+double CDC::scaleX() const {
+    return std::abs(double(m_viewportExt.width()) / m_windowExt.width());
+}
+double CDC::scaleY() const {
+    return std::abs(double(m_viewportExt.height()) / m_windowExt.height());
+}
 
 QPointF CDC::LPtoDP(QPointF p) const {
     const double sx = double(m_viewportExt.width()) / m_windowExt.width();
@@ -179,8 +184,8 @@ QPen CDC::SelectPen(const QPen& pen) {
 }
 
 void CDC::note(const QRectF& logical, const QString& picture) const {
-    if (m_pRecorder)
-        m_pRecorder->noteLogical(logical, picture, m_font);
+    if (m_observer)
+        m_observer->aboutToDraw(logical, picture, m_font);
 }
 
 QPointF CDC::deviceTopLeft(int x, int y) const {
@@ -246,7 +251,9 @@ void CDC::Rectangle(const QRect& logical) {
     m_painter->drawRect(d.adjusted(0, 0, -1, -1));
 }
 
-void CDC::MoveTo(int x, int y) { m_current = {x, y}; }
+void CDC::MoveTo(int x, int y) {
+    m_current = {x, y};
+}
 
 void CDC::LineTo(int x, int y) {
     if (m_painter) {

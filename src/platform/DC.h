@@ -15,7 +15,7 @@ class QPainter;
 
 namespace platform {
 
-class RecordingPaintDevice;
+class DrawingObserver;
 
 enum MapMode { MM_TEXT = 1, MM_LOMETRIC = 2, MM_ANISOTROPIC = 8 };
 enum DeviceCap { HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
@@ -30,8 +30,8 @@ public:
     ~CDC();
 
     QPainter* painter() const { return m_painter; }
-    bool IsPrinting() const { return m_bPrinting; }
-    void SetPrinting(bool printing) { m_bPrinting = printing; }
+    bool IsPrinting() const { return m_printing; }
+    void SetPrinting(bool printing) { m_printing = printing; }
 
     // Screen figures come from the (overridable) screen metrics; a printer's from the printer.
     int GetDeviceCaps(int index) const;
@@ -86,9 +86,9 @@ private:
     QPointF deviceTopLeft(int x, int y) const;
     void note(const QRectF& logical, const QString& picture = QString()) const;
 
-    QPainter* m_painter; // not owned
-    RecordingPaintDevice* m_pRecorder = nullptr;
-    bool m_bPrinting = false;
+    QPainter* m_painter;                   // not owned
+    DrawingObserver* m_observer = nullptr; // the painter's device, when it observes drawing
+    bool m_printing = false;
     int m_mapMode = MM_TEXT;
     QSize m_windowExt{1, 1};
     QSize m_viewportExt{1, 1};

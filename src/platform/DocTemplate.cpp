@@ -16,7 +16,7 @@ CWinApp*& theApp() {
 } // namespace
 
 CDocTemplate::CDocTemplate(int resourceId, DocumentClass document, FrameClass frame, ViewClass view)
-    : m_nIDResource(resourceId)
+    : m_resourceId(resourceId)
     , m_documentClass(std::move(document))
     , m_frameClass(std::move(frame))
     , m_viewClass(std::move(view)) {}
@@ -40,7 +40,7 @@ CDocument* CDocTemplate::OpenDocumentFile(const QString& name, bool makeVisible)
     context.m_pNewViewClass = m_viewClass;
 
     CMDIChildWnd* frame = m_frameClass();
-    if (!frame || !frame->LoadFrame(m_nIDResource, &context)) {
+    if (!frame || !frame->LoadFrame(m_resourceId, &context)) {
         if (frame)
             frame->DestroyWindow();
         if (guard)
@@ -65,7 +65,9 @@ CDocument* CDocTemplate::OpenDocumentFile(const QString& name, bool makeVisible)
     return guard.data();
 }
 
-void CDocTemplate::RemoveDocument(CDocument* document) { m_documents.removeAll(document); }
+void CDocTemplate::RemoveDocument(CDocument* document) {
+    m_documents.removeAll(document);
+}
 
 void CDocTemplate::CloseAllDocuments() {
     const QList<CDocument*> documents = m_documents;
@@ -75,20 +77,26 @@ void CDocTemplate::CloseAllDocuments() {
     }
 }
 
-CWinApp::CWinApp() { theApp() = this; }
+CWinApp::CWinApp() {
+    theApp() = this;
+}
 
 CWinApp::~CWinApp() {
     if (theApp() == this)
         theApp() = nullptr;
 }
 
-void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { m_templates.emplace_back(docTemplate); }
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
+    m_templates.emplace_back(docTemplate);
+}
 
 void CWinApp::CloseAllDocuments() {
     for (const auto& t : m_templates)
         t->CloseAllDocuments();
 }
 
-CWinApp* AfxGetApp() { return theApp(); }
+CWinApp* AfxGetApp() {
+    return theApp();
+}
 
 } // namespace platform

@@ -39,7 +39,7 @@ public:
     CDocTemplate(int resourceId, DocumentClass document, FrameClass frame, ViewClass view);
     ~CDocTemplate();
 
-    int GetResourceId() const { return m_nIDResource; }
+    int GetResourceId() const { return m_resourceId; }
 
     // Opens a new document (name null) or a document by name; null when it cannot be opened (nothing of the
     // attempt then remains). The new frame becomes the active child when visible.
@@ -51,7 +51,7 @@ public:
     void CloseAllDocuments();
 
 private:
-    int m_nIDResource;
+    int m_resourceId;
     DocumentClass m_documentClass;
     FrameClass m_frameClass;
     ViewClass m_viewClass;

@@ -11,13 +11,13 @@ namespace platform {
 CDocument::CDocument() = default;
 
 CDocument::~CDocument() {
-    if (m_pDocTemplate)
-        m_pDocTemplate->RemoveDocument(this);
+    if (m_docTemplate)
+        m_docTemplate->RemoveDocument(this);
 }
 
 bool CDocument::OnNewDocument() {
     DeleteContents();
-    m_strPathName.clear();
+    m_pathName.clear();
     return true;
 }
 
@@ -28,8 +28,8 @@ bool CDocument::OnOpenDocument(const QString& name) {
 }
 
 void CDocument::SetPathName(const QString& name) {
-    m_strPathName = name;
-    m_strTitle = QFileInfo(name).fileName();
+    m_pathName = name;
+    m_title = QFileInfo(name).fileName();
 }
 
 QList<CMDIChildWnd*> CDocument::frames() const {
@@ -43,12 +43,12 @@ QList<CMDIChildWnd*> CDocument::frames() const {
 }
 
 void CDocument::OnCloseDocument() {
-    if (m_bClosing)
+    if (m_closing)
         return;
-    m_bClosing = true;
+    m_closing = true;
     // Keep the document alive while its views go: their destructors may still read it.
-    const bool autoDelete = m_bAutoDelete;
-    m_bAutoDelete = false;
+    const bool autoDelete = m_autoDelete;
+    m_autoDelete = false;
     while (!m_views.isEmpty()) {
         CView* view = m_views.first();
         if (CMDIChildWnd* frame = view->GetParentFrame()) {
@@ -60,9 +60,9 @@ void CDocument::OnCloseDocument() {
         // A view that does not leave the list on destruction would loop here; drop it.
         m_views.removeAll(view);
     }
-    m_bAutoDelete = autoDelete;
+    m_autoDelete = autoDelete;
     DeleteContents();
-    if (m_bAutoDelete)
+    if (m_autoDelete)
         delete this;
 }
 
@@ -81,10 +81,12 @@ void CDocument::AddView(CView* view) {
 
 void CDocument::RemoveView(CView* view) {
     m_views.removeAll(view);
-    if (m_views.isEmpty() && m_bAutoDelete && !m_bClosing)
+    if (m_views.isEmpty() && m_autoDelete && !m_closing)
         OnCloseDocument();
 }
 
-bool CDocument::OnCmdMsg(int id, CCmdUI* ui) { return dispatchOwn(id, ui); }
+bool CDocument::OnCmdMsg(int id, CCmdUI* ui) {
+    return dispatchOwn(id, ui);
+}
 
 } // namespace platform

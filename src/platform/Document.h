@@ -46,23 +46,23 @@ public:
     void AddView(CView* view);
     void RemoveView(CView* view);
 
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
-    void SetDocTemplate(CDocTemplate* t) { m_pDocTemplate = t; }
-    QString GetPathName() const { return m_strPathName; }
+    CDocTemplate* GetDocTemplate() const { return m_docTemplate; }
+    void SetDocTemplate(CDocTemplate* t) { m_docTemplate = t; }
+    QString GetPathName() const { return m_pathName; }
     void SetPathName(const QString& name);
-    QString GetTitle() const { return m_strTitle; }
-    void SetTitle(const QString& title) { m_strTitle = title; }
-    bool isClosing() const { return m_bClosing; }
+    QString GetTitle() const { return m_title; }
+    void SetTitle(const QString& title) { m_title = title; }
+    bool isClosing() const { return m_closing; }
 
     bool OnCmdMsg(int id, CCmdUI* ui) override;
 
 private:
     QList<CView*> m_views;
-    CDocTemplate* m_pDocTemplate = nullptr; // not owned
-    QString m_strPathName;
-    QString m_strTitle;
-    bool m_bClosing = false;
-    bool m_bAutoDelete = true;
+    CDocTemplate* m_docTemplate = nullptr; // not owned
+    QString m_pathName;
+    QString m_title;
+    bool m_closing = false;
+    bool m_autoDelete = true;
 };
 
 } // namespace platform

@@ -22,25 +22,34 @@ QPointer<CMDIFrameWnd>& mainWnd() {
 }
 } // namespace
 
-CMDIFrameWnd* AfxGetMainWnd() { return mainWnd().data(); }
-void setMainWnd(CMDIFrameWnd* frame) { mainWnd() = frame; }
+CMDIFrameWnd* AfxGetMainWnd() {
+    return mainWnd().data();
+}
+void setMainWnd(CMDIFrameWnd* frame) {
+    mainWnd() = frame;
+}
 
 // ---- CMDIChildWnd ----------------------------------------------------------------------------------------------
 
-CMDIChildWnd::CMDIChildWnd() : m_pInner(new QMainWindow) {
-    m_pInner->setWindowFlags(Qt::Widget);
-    setWidget(m_pInner);
+CMDIChildWnd::CMDIChildWnd()
+    : m_inner(new QMainWindow) {
+    m_inner->setWindowFlags(Qt::Widget);
+    setWidget(m_inner);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 CMDIChildWnd::~CMDIChildWnd() = default;
 
-bool CMDIChildWnd::PreCreateWindow(FrameStyle&) { return true; }
+bool CMDIChildWnd::PreCreateWindow(FrameStyle&) {
+    return true;
+}
 
-int CMDIChildWnd::OnCreate() { return 0; }
+int CMDIChildWnd::OnCreate() {
+    return 0;
+}
 
 bool CMDIChildWnd::LoadFrame(int resourceId, CCreateContext* context) {
-    m_nIDResource = resourceId;
+    m_resourceId = resourceId;
     FrameStyle style;
     if (!PreCreateWindow(style))
         return false;
@@ -70,15 +79,16 @@ bool CMDIChildWnd::OnCreateClient(CCreateContext* context) {
     return true;
 }
 
-void CMDIChildWnd::setClient(QWidget* client) { m_pInner->setCentralWidget(client); }
+void CMDIChildWnd::setClient(QWidget* client) {
+    m_inner->setCentralWidget(client);
+}
 
 void CMDIChildWnd::SetWindowText(const QString& text) {
-    m_strCaption = text;
+    m_caption = text;
     setWindowTitle(plainWindowTitle(text));
 }
 
-CView* CMDIChildWnd::CreateView(CCreateContext* context, const std::function<CView*()>& viewClass,
-                                QWidget* parent) {
+CView* CMDIChildWnd::CreateView(CCreateContext* context, const std::function<CView*()>& viewClass, QWidget* parent) {
     if (!viewClass)
         return nullptr;
     CView* view = viewClass();
@@ -90,14 +100,16 @@ CView* CMDIChildWnd::CreateView(CCreateContext* context, const std::function<CVi
     return view;
 }
 
-void CMDIChildWnd::SetActiveView(CView* view, bool) { m_pActiveView = view; }
+void CMDIChildWnd::SetActiveView(CView* view, bool) {
+    m_activeView = view;
+}
 
 CDocument* CMDIChildWnd::GetActiveDocument() const {
-    return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
+    return m_activeView ? m_activeView->GetDocument() : nullptr;
 }
 
 void CMDIChildWnd::InitialUpdateFrame(CDocument* document, bool makeVisible) {
-    if (!m_pActiveView && document && !document->views().isEmpty())
+    if (!m_activeView && document && !document->views().isEmpty())
         SetActiveView(document->views().first(), false);
     if (document) {
         const QList<CView*> views = document->views();
@@ -117,8 +129,8 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow) {
         show();
     if (QMdiArea* area = mdiArea())
         area->setActiveSubWindow(this);
-    if (m_pActiveView)
-        m_pActiveView->setFocus();
+    if (m_activeView)
+        m_activeView->setFocus();
 }
 
 void CMDIChildWnd::DestroyWindow() {
@@ -131,7 +143,7 @@ void CMDIChildWnd::DestroyWindow() {
 }
 
 bool CMDIChildWnd::OnCmdMsg(int id, CCmdUI* ui) {
-    if (m_pActiveView && m_pActiveView->OnCmdMsg(id, ui))
+    if (m_activeView && m_activeView->OnCmdMsg(id, ui))
         return true;
     return dispatchOwn(id, ui);
 }
@@ -151,39 +163,40 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event) {
 
 // ---- CMDIFrameWnd ----------------------------------------------------------------------------------------------
 
-CMDIFrameWnd::CMDIFrameWnd() : m_pMdiArea(new QMdiArea) {
-    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(m_pMdiArea);
-    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::childActivated);
+CMDIFrameWnd::CMDIFrameWnd()
+    : m_mdiArea(new QMdiArea) {
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::childActivated);
     setMainWnd(this);
 }
 
 CMDIFrameWnd::~CMDIFrameWnd() {
     // The area reports activations while it is taken down with this window; this half-destroyed frame must not
     // hear them.
-    disconnect(m_pMdiArea, nullptr, this, nullptr);
+    disconnect(m_mdiArea, nullptr, this, nullptr);
     if (AfxGetMainWnd() == this)
         setMainWnd(nullptr);
 }
 
 void CMDIFrameWnd::childActivated(QMdiSubWindow* window) {
     if (auto* child = dynamic_cast<CMDIChildWnd*>(window))
-        m_pLastActive = child;
+        m_lastActive = child;
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
-    if (auto* current = dynamic_cast<CMDIChildWnd*>(m_pMdiArea->currentSubWindow()); current && !current->isHidden())
+    if (auto* current = dynamic_cast<CMDIChildWnd*>(m_mdiArea->currentSubWindow()); current && !current->isHidden())
         return current;
     // Without window activation (no window manager, or a dialog on top) the area may report none.
-    if (m_pLastActive && !m_pLastActive->isHidden() && m_pMdiArea->subWindowList().contains(m_pLastActive.data()))
-        return m_pLastActive.data();
+    if (m_lastActive && !m_lastActive->isHidden() && m_mdiArea->subWindowList().contains(m_lastActive.data()))
+        return m_lastActive.data();
     return nullptr;
 }
 
 QList<CMDIChildWnd*> CMDIFrameWnd::childFrames() const {
     QList<CMDIChildWnd*> result;
-    for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) {
+    for (QMdiSubWindow* w : m_mdiArea->subWindowList()) {
         if (auto* c = dynamic_cast<CMDIChildWnd*>(w))
             result.append(c);
     }
@@ -219,7 +232,7 @@ void CMDIFrameWnd::UpdateCommandUI() {
 }
 
 void CMDIFrameWnd::SetWindowText(const QString& text) {
-    m_strCaption = text;
+    m_caption = text;
     setWindowTitle(plainWindowTitle(text));
 }
 
@@ -234,7 +247,10 @@ bool CMDIFrameWnd::OnCmdMsg(int id, CCmdUI* ui) {
 
 // ---- CSplitterWnd ----------------------------------------------------------------------------------------------
 
-CSplitterWnd::CSplitterWnd() : QSplitter(Qt::Horizontal) { setChildrenCollapsible(false); }
+CSplitterWnd::CSplitterWnd()
+    : QSplitter(Qt::Horizontal) {
+    setChildrenCollapsible(false);
+}
 
 CView* CSplitterWnd::CreateView(int, int col, const std::function<CView*()>& viewClass, QSize initialSize,
                                 CCreateContext* context, CMDIChildWnd* frame) {
@@ -261,6 +277,8 @@ CView* CSplitterWnd::CreateView(int, int col, const std::function<CView*()>& vie
     return view;
 }
 
-CView* CSplitterWnd::GetPane(int, int col) const { return qobject_cast<CView*>(widget(col)); }
+CView* CSplitterWnd::GetPane(int, int col) const {
+    return qobject_cast<CView*>(widget(col));
+}
 
 } // namespace platform

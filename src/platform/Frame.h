@@ -39,7 +39,7 @@ public:
     // Creates the frame inside the main frame's MDI area (hidden): PreCreateWindow, OnCreate, OnCreateClient.
     // False when a step fails; the caller then deletes the frame.
     bool LoadFrame(int resourceId, CCreateContext* context);
-    int resourceId() const { return m_nIDResource; }
+    int resourceId() const { return m_resourceId; }
 
     virtual bool PreCreateWindow(FrameStyle& style);
     // 0 on success, -1 on failure.
@@ -56,17 +56,17 @@ public:
     void DestroyWindow();
 
     CView* CreateView(CCreateContext* context, const std::function<CView*()>& viewClass, QWidget* parent = nullptr);
-    CView* GetActiveView() const { return m_pActiveView; }
+    CView* GetActiveView() const { return m_activeView; }
     void SetActiveView(CView* view, bool notify = true);
     CDocument* GetActiveDocument() const;
 
     // The frame's own main window: tool bars dock on it, the client is its central widget.
-    QMainWindow* inner() const { return m_pInner; }
+    QMainWindow* inner() const { return m_inner; }
     void setClient(QWidget* client);
 
     // The caption, shown as it stands (it may come from a course file).
     void SetWindowText(const QString& text);
-    QString GetWindowText() const { return m_strCaption; }
+    QString GetWindowText() const { return m_caption; }
 
     bool OnCmdMsg(int id, CCmdUI* ui) override;
 
@@ -74,10 +74,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QMainWindow* m_pInner;
-    QPointer<CView> m_pActiveView;
-    int m_nIDResource = 0;
-    QString m_strCaption;
+    QMainWindow* m_inner;
+    QPointer<CView> m_activeView;
+    int m_resourceId = 0;
+    QString m_caption;
 };
 
 // The main window: MDI area, menu bar, tool bar and status bar. Commands are QActions carrying their ids; they go
@@ -89,7 +89,7 @@ public:
     CMDIFrameWnd();
     ~CMDIFrameWnd() override;
 
-    QMdiArea* mdiArea() const { return m_pMdiArea; }
+    QMdiArea* mdiArea() const { return m_mdiArea; }
     CMDIChildWnd* MDIGetActive() const;
     QList<CMDIChildWnd*> childFrames() const;
 
@@ -100,7 +100,7 @@ public:
 
     // The caption we set, shown as it stands (the window system may show more around it).
     void SetWindowText(const QString& text);
-    QString GetWindowText() const { return m_strCaption; }
+    QString GetWindowText() const { return m_caption; }
 
     bool OnCmdMsg(int id, CCmdUI* ui) override;
 
@@ -108,10 +108,10 @@ protected:
     void childActivated(QMdiSubWindow* window);
 
 private:
-    QMdiArea* m_pMdiArea;
+    QMdiArea* m_mdiArea;
     QHash<int, QAction*> m_actions;
-    QPointer<CMDIChildWnd> m_pLastActive;
-    QString m_strCaption;
+    QPointer<CMDIChildWnd> m_lastActive;
+    QString m_caption;
 };
 
 // A static splitter of one row and two columns.

@@ -238,17 +238,17 @@ Profile::FileStamp Profile::stampOf(const QString& path) {
 }
 
 const QMap<QString, QVariant>& Profile::values() const {
-    if (!m_bLoaded) {
+    if (!m_loaded) {
         const QString name = fileName();
         m_stamp = stampOf(name);
         m_values = readFile(name);
-        m_bLoaded = true;
+        m_loaded = true;
     }
     return m_values;
 }
 
 void Profile::reload() {
-    m_bLoaded = false;
+    m_loaded = false;
     m_values.clear();
     m_unstored.clear();
 }

@@ -82,7 +82,7 @@ private:
     bool store();
     const QMap<QString, QVariant>& values() const;
 
-    mutable bool m_bLoaded = false;
+    mutable bool m_loaded = false;
     mutable QMap<QString, QVariant> m_values; // "section/entry" -> value, as read from the file or written since
     mutable FileStamp m_stamp;                // the file as last read or written here
     QSet<QString> m_unstored;                 // keys whose value in memory has not reached the file yet

@@ -35,25 +35,25 @@ bool RiffReader::open(const QString& path) {
     // device would read (and copy) a whole buffer for each of them.
     if (!openRegularFile(*file, path, QIODevice::Unbuffered))
         return false;
-    m_pOwnedDevice = std::move(file);
-    if (!open(m_pOwnedDevice.get())) {
-        m_pOwnedDevice.reset();
+    m_ownedDevice = std::move(file);
+    if (!open(m_ownedDevice.get())) {
+        m_ownedDevice.reset();
         return false;
     }
     return true;
 }
 
 bool RiffReader::open(QIODevice* device) {
-    if (device != m_pOwnedDevice.get())
+    if (device != m_ownedDevice.get())
         close();
     if (!device || !device->isOpen() || !device->isReadable() || device->isSequential())
         return false;
     const qint64 size = device->size();
     if (size < 0)
         return false;
-    m_pDevice = device;
-    m_nFileSize = size;
-    m_nPos = 0;
+    m_device = device;
+    m_fileSize = size;
+    m_pos = 0;
     m_file = RiffChunk();
     m_file.size = quint32(qMin<qint64>(size, 0xFFFFFFFF));
     m_file.available = size;
@@ -62,10 +62,10 @@ bool RiffReader::open(QIODevice* device) {
 }
 
 void RiffReader::close() {
-    m_pDevice = nullptr;
-    m_pOwnedDevice.reset();
-    m_nFileSize = 0;
-    m_nPos = 0;
+    m_device = nullptr;
+    m_ownedDevice.reset();
+    m_fileSize = 0;
+    m_pos = 0;
     m_file = RiffChunk();
     m_stack.clear();
 }
@@ -87,13 +87,13 @@ qint64 RiffReader::childrenEnd() const {
 }
 
 bool RiffReader::readAt(qint64 offset, char* buffer, qint64 size) {
-    if (!m_pDevice || offset < 0 || size < 0 || offset > m_nFileSize - size)
+    if (!m_device || offset < 0 || size < 0 || offset > m_fileSize - size)
         return false;
-    if (m_pDevice->pos() != offset && !m_pDevice->seek(offset))
+    if (m_device->pos() != offset && !m_device->seek(offset))
         return false;
     qint64 done = 0;
     while (done < size) {
-        const qint64 n = m_pDevice->read(buffer + done, size - done);
+        const qint64 n = m_device->read(buffer + done, size - done);
         if (n <= 0)
             return false;
         done += n;
@@ -102,10 +102,10 @@ bool RiffReader::readAt(qint64 offset, char* buffer, qint64 size) {
 }
 
 bool RiffReader::find(quint32 id, bool matchForm, quint32 formType, RiffChunk* chunk) {
-    if (!m_pDevice)
+    if (!m_device)
         return false;
     const qint64 end = childrenEnd();
-    qint64 pos = qMax(m_nPos, childrenStart());
+    qint64 pos = qMax(m_pos, childrenStart());
     // Each step moves on by at least the 8 bytes of a header, so the search ends whatever the sizes say.
     while (pos <= end - 8) {
         char header[8];
@@ -129,7 +129,7 @@ bool RiffReader::find(quint32 id, bool matchForm, quint32 formType, RiffChunk* c
         }
         if (match) {
             m_stack.push_back(c);
-            m_nPos = childrenStart();
+            m_pos = childrenStart();
             if (chunk)
                 *chunk = c;
             return true;
@@ -154,27 +154,27 @@ bool RiffReader::ascend() {
     const RiffChunk c = m_stack.back();
     m_stack.pop_back();
     const qint64 next = c.dataOffset + qint64(c.size) + qint64(c.size & 1);
-    m_nPos = qMin(next, childrenEnd());
+    m_pos = qMin(next, childrenEnd());
     return true;
 }
 
 qint64 RiffReader::read(char* buffer, qint64 size) {
-    if (!m_pDevice || size < 0)
+    if (!m_device || size < 0)
         return -1;
-    const qint64 n = qMin(size, childrenEnd() - m_nPos);
+    const qint64 n = qMin(size, childrenEnd() - m_pos);
     if (n <= 0)
         return 0;
-    if (!readAt(m_nPos, buffer, n))
+    if (!readAt(m_pos, buffer, n))
         return -1;
-    m_nPos += n;
+    m_pos += n;
     return n;
 }
 
 bool RiffReader::seek(qint64 offset) {
     const RiffChunk& c = current();
-    if (!m_pDevice || offset < 0 || offset > c.available)
+    if (!m_device || offset < 0 || offset > c.available)
         return false;
-    m_nPos = c.dataOffset + offset;
+    m_pos = c.dataOffset + offset;
     return true;
 }
 

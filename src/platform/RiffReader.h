@@ -52,9 +52,9 @@ public:
     // Reads from device (not owned), which must be open for reading and allow seeking; false otherwise.
     bool open(QIODevice* device);
     void close();
-    bool isOpen() const { return m_pDevice != nullptr; }
+    bool isOpen() const { return m_device != nullptr; }
 
-    qint64 fileSize() const { return m_nFileSize; }
+    qint64 fileSize() const { return m_fileSize; }
 
     // Descends into the first chunk RIFF of form type formType among the chunks of the current chunk, searching
     // from the current position and skipping other chunks (RIFF chunks of other form types included). On
@@ -80,7 +80,7 @@ public:
     // Moves to offset within the current chunk's data: 0 up to its available length.
     bool seek(qint64 offset);
     // The position relative to the start of the current chunk's data.
-    qint64 position() const { return m_nPos - current().dataOffset; }
+    qint64 position() const { return m_pos - current().dataOffset; }
 
 private:
     struct Header {
@@ -93,10 +93,10 @@ private:
     qint64 childrenStart() const;
     qint64 childrenEnd() const;
 
-    std::unique_ptr<QIODevice> m_pOwnedDevice;
-    QIODevice* m_pDevice = nullptr; // m_pOwnedDevice, or the caller's device
-    qint64 m_nFileSize = 0;
-    qint64 m_nPos = 0;
+    std::unique_ptr<QIODevice> m_ownedDevice;
+    QIODevice* m_device = nullptr; // m_ownedDevice, or the caller's device
+    qint64 m_fileSize = 0;
+    qint64 m_pos = 0;
     RiffChunk m_file;
     std::vector<RiffChunk> m_stack;
 };

@@ -234,7 +234,7 @@ Ending waitForTheEnd(Wait& wait, QMediaPlayer* player) {
 } // namespace
 
 SoundSequence::SoundSequence()
-    : m_nIndex(sequences().size()) {
+    : m_index(sequences().size()) {
     const std::size_t depth = waits().size();
     // Opened again by the same handler (its depth is the one of the innermost sequence): part of that one.
     const bool stopped = !sequences().empty() && sequences().back().depth == depth && sequences().back().stopped;
@@ -242,12 +242,12 @@ SoundSequence::SoundSequence()
 }
 
 SoundSequence::~SoundSequence() {
-    Q_ASSERT(m_nIndex + 1 == sequences().size());
+    Q_ASSERT(m_index + 1 == sequences().size());
     sequences().pop_back();
 }
 
 bool SoundSequence::isStopped() const {
-    return sequences()[m_nIndex].stopped;
+    return sequences()[m_index].stopped;
 }
 
 bool playSound(const QString& path) {

@@ -30,7 +30,7 @@ public:
     bool isStopped() const;
 
 private:
-    std::size_t m_nIndex; // its place among the open sequences, innermost last
+    std::size_t m_index; // its place among the open sequences, innermost last
 };
 
 // Plays a sound file to its end; the caller waits. False when nothing was played to the end: the file cannot be

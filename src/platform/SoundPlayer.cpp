@@ -100,7 +100,7 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QIcon& icon, in
 
 CSoundPlayer::CSoundPlayer(QWidget* parent, bool canRecord)
     : QWidget(parent)
-    , m_bCanRecord(canRecord) {
+    , m_canRecord(canRecord) {
     setFocusPolicy(Qt::StrongFocus);
 
     auto* frame = new QFrame(this);
@@ -109,31 +109,31 @@ CSoundPlayer::CSoundPlayer(QWidget* parent, bool canRecord)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
 
-    m_pName = new QLabel(frame);
-    m_pName->setObjectName(QStringLiteral("nameLabel"));
-    m_pName->setTextFormat(Qt::PlainText);
-    m_pName->setMinimumWidth(40);
-    m_pName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_pState = new QLabel(frame);
-    m_pState->setObjectName(QStringLiteral("stateLabel"));
-    m_pState->setTextFormat(Qt::PlainText);
-    m_pState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_pTime = new QLabel(frame);
-    m_pTime->setObjectName(QStringLiteral("timeLabel"));
-    m_pTime->setTextFormat(Qt::PlainText);
+    m_nameLabel = new QLabel(frame);
+    m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    m_nameLabel->setTextFormat(Qt::PlainText);
+    m_nameLabel->setMinimumWidth(40);
+    m_nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_stateLabel = new QLabel(frame);
+    m_stateLabel->setObjectName(QStringLiteral("stateLabel"));
+    m_stateLabel->setTextFormat(Qt::PlainText);
+    m_stateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_timeLabel = new QLabel(frame);
+    m_timeLabel->setObjectName(QStringLiteral("timeLabel"));
+    m_timeLabel->setTextFormat(Qt::PlainText);
 
-    m_pPlay = makeButton(frame, "playButton", style()->standardIcon(QStyle::SP_MediaPlay), IDS_PLAY, IDS_PLAY_TIP);
-    m_pStop = makeButton(frame, "stopButton", style()->standardIcon(QStyle::SP_MediaStop), IDS_STOP, IDS_STOP_TIP);
-    if (m_bCanRecord) {
-        m_pRecord = makeButton(frame, "recordButton", recordIcon(), IDS_RECORD, IDS_RECORD_TIP);
-        m_pRecord->setCheckable(true);
+    m_playButton = makeButton(frame, "playButton", style()->standardIcon(QStyle::SP_MediaPlay), IDS_PLAY, IDS_PLAY_TIP);
+    m_stopButton = makeButton(frame, "stopButton", style()->standardIcon(QStyle::SP_MediaStop), IDS_STOP, IDS_STOP_TIP);
+    if (m_canRecord) {
+        m_recordButton = makeButton(frame, "recordButton", recordIcon(), IDS_RECORD, IDS_RECORD_TIP);
+        m_recordButton->setCheckable(true);
     }
-    m_pSlider = new QSlider(Qt::Horizontal, frame);
-    m_pSlider->setObjectName(QStringLiteral("positionSlider"));
-    m_pSlider->setToolTip(loadString(IDS_POSITION_TIP));
-    m_pSlider->setAccessibleName(loadString(IDS_POSITION_TIP));
-    m_pSlider->setFocusPolicy(Qt::StrongFocus);
-    m_pSlider->setRange(0, 0);
+    m_positionSlider = new QSlider(Qt::Horizontal, frame);
+    m_positionSlider->setObjectName(QStringLiteral("positionSlider"));
+    m_positionSlider->setToolTip(loadString(IDS_POSITION_TIP));
+    m_positionSlider->setAccessibleName(loadString(IDS_POSITION_TIP));
+    m_positionSlider->setFocusPolicy(Qt::StrongFocus);
+    m_positionSlider->setRange(0, 0);
 
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(4, 2, 4, 2);
@@ -141,23 +141,23 @@ CSoundPlayer::CSoundPlayer(QWidget* parent, bool canRecord)
     grid->setVerticalSpacing(1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
-    buttons->addWidget(m_pPlay);
-    buttons->addWidget(m_pStop);
-    if (m_pRecord)
-        buttons->addWidget(m_pRecord);
-    grid->addWidget(m_pName, 0, 0, 1, 2);
-    grid->addWidget(m_pState, 0, 2);
+    buttons->addWidget(m_playButton);
+    buttons->addWidget(m_stopButton);
+    if (m_recordButton)
+        buttons->addWidget(m_recordButton);
+    grid->addWidget(m_nameLabel, 0, 0, 1, 2);
+    grid->addWidget(m_stateLabel, 0, 2);
     grid->addLayout(buttons, 1, 0);
-    grid->addWidget(m_pSlider, 1, 1);
-    grid->addWidget(m_pTime, 1, 2);
+    grid->addWidget(m_positionSlider, 1, 1);
+    grid->addWidget(m_timeLabel, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    connect(m_pPlay, &QToolButton::clicked, this, &CSoundPlayer::OnPlayClicked);
-    connect(m_pStop, &QToolButton::clicked, this, &CSoundPlayer::Stop);
-    if (m_pRecord)
-        connect(m_pRecord, &QToolButton::clicked, this, &CSoundPlayer::OnRecordClicked);
-    connect(m_pSlider, &QSlider::valueChanged, this, &CSoundPlayer::OnSliderMoved);
-    connect(m_pSlider, &QSlider::sliderReleased, this, [this] { OnSliderMoved(m_pSlider->value()); });
+    connect(m_playButton, &QToolButton::clicked, this, &CSoundPlayer::OnPlayClicked);
+    connect(m_stopButton, &QToolButton::clicked, this, &CSoundPlayer::Stop);
+    if (m_recordButton)
+        connect(m_recordButton, &QToolButton::clicked, this, &CSoundPlayer::OnRecordClicked);
+    connect(m_positionSlider, &QSlider::valueChanged, this, &CSoundPlayer::OnSliderMoved);
+    connect(m_positionSlider, &QSlider::sliderReleased, this, [this] { OnSliderMoved(m_positionSlider->value()); });
     m_tick.setInterval(kTickMs);
     connect(&m_tick, &QTimer::timeout, this, &CSoundPlayer::OnTick);
 
@@ -174,23 +174,23 @@ bool CSoundPlayer::Open(const QString& path) {
     stopPlaying();
     // Opening another file drops a recording that was not saved.
     finishRecording(false);
-    m_nPosition = 0;
-    m_strShown = QFileInfo(path).fileName();
-    m_strNotice.clear();
+    m_position = 0;
+    m_shownName = QFileInfo(path).fileName();
+    m_notice.clear();
     WaveSound sound;
     if (path.isEmpty() || !sound.read(path)) {
         m_sound = WaveSound();
-        m_strFile.clear();
+        m_fileName.clear();
         // Let go of the previous sound's data in the media player as well.
-        if (m_pPlayer)
+        if (m_player)
             startSource(0);
-        m_strNotice = loadString(IDS_CANNOT_OPEN);
+        m_notice = loadString(IDS_CANNOT_OPEN);
         setMode(NotOpen);
         updateDisplay();
         return false;
     }
     m_sound = std::move(sound);
-    m_strFile = path;
+    m_fileName = path;
     setMode(Stopped);
     updateDisplay();
     return true;
@@ -200,22 +200,22 @@ void CSoundPlayer::Play(qint64 fromMs) {
     if (isRecording())
         finishRecording();
     stopPlaying();
-    m_strNotice.clear();
+    m_notice.clear();
     const qint64 length = lengthMs();
     if (m_sound.isNull() || m_sound.frameCount() == 0 || fromMs >= length) {
         updateDisplay();
         return;
     }
     if (!ensurePlayer()) {
-        m_strNotice = loadString(IDS_CANNOT_PLAY);
+        m_notice = loadString(IDS_CANNOT_PLAY);
         updateDisplay();
         reportNoSoundOutput();
         return;
     }
-    m_nPlayOffset = qMax<qint64>(fromMs, 0);
-    m_nPosition = m_nPlayOffset;
-    startSource(m_nPlayOffset);
-    m_pPlayer->play();
+    m_playOffset = qMax<qint64>(fromMs, 0);
+    m_position = m_playOffset;
+    startSource(m_playOffset);
+    m_player->play();
     setMode(Playing);
     m_tick.start();
     updateDisplay();
@@ -230,12 +230,12 @@ void CSoundPlayer::Stop() {
 }
 
 bool CSoundPlayer::Record() {
-    if (!m_bCanRecord || m_sound.isNull())
+    if (!m_canRecord || m_sound.isNull())
         return false;
     if (isRecording())
         return true;
     stopPlaying();
-    m_strNotice.clear();
+    m_notice.clear();
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull()) {
         setNotice(loadString(IDS_NO_MICROPHONE));
@@ -255,17 +255,17 @@ bool CSoundPlayer::Record() {
         }
     }
     m_recorded.clear();
-    m_pSource = new QAudioSource(device, toAudioFormat(m_recordFormat), this);
-    m_pSourceDevice = m_pSource->start();
-    if (!m_pSourceDevice || m_pSource->error() != QAudio::NoError) {
-        delete m_pSource;
-        m_pSource = nullptr;
-        m_pSourceDevice = nullptr;
+    m_source = new QAudioSource(device, toAudioFormat(m_recordFormat), this);
+    m_sourceDevice = m_source->start();
+    if (!m_sourceDevice || m_source->error() != QAudio::NoError) {
+        delete m_source;
+        m_source = nullptr;
+        m_sourceDevice = nullptr;
         setNotice(loadString(IDS_MICROPHONE_STOPPED));
         return false;
     }
-    connect(m_pSourceDevice, &QIODevice::readyRead, this, &CSoundPlayer::OnRecordedData);
-    connect(m_pSource, &QAudioSource::stateChanged, this, &CSoundPlayer::OnSourceStateChanged);
+    connect(m_sourceDevice, &QIODevice::readyRead, this, &CSoundPlayer::OnRecordedData);
+    connect(m_source, &QAudioSource::stateChanged, this, &CSoundPlayer::OnSourceStateChanged);
     m_recordClock.start();
     setMode(Recording);
     m_tick.start();
@@ -291,17 +291,17 @@ void CSoundPlayer::Close() {
     stopPlaying();
     releasePlayer();
     m_sound = WaveSound();
-    m_strFile.clear();
-    m_strShown.clear();
-    m_strNotice.clear();
-    m_nPosition = 0;
+    m_fileName.clear();
+    m_shownName.clear();
+    m_notice.clear();
+    m_position = 0;
     setMode(NotOpen);
     updateDisplay();
 }
 
 QString CSoundPlayer::stateText() const {
-    if (!m_strNotice.isEmpty())
-        return m_strNotice;
+    if (!m_notice.isEmpty())
+        return m_notice;
     switch (m_mode) {
     case NotOpen:
         return loadString(IDS_NO_SOUND);
@@ -332,7 +332,7 @@ void CSoundPlayer::keyPressEvent(QKeyEvent* event) {
 }
 
 void CSoundPlayer::OnPlayClicked() {
-    Play(m_nPosition >= lengthMs() ? 0 : m_nPosition);
+    Play(m_position >= lengthMs() ? 0 : m_position);
 }
 
 void CSoundPlayer::OnRecordClicked() {
@@ -344,31 +344,31 @@ void CSoundPlayer::OnRecordClicked() {
 }
 
 void CSoundPlayer::OnSliderMoved(int value) {
-    m_nPosition = value;
+    m_position = value;
     // While the slider is dragged, playing goes on until it is let go.
-    if (isPlaying() && !m_pSlider->isSliderDown())
+    if (isPlaying() && !m_positionSlider->isSliderDown())
         Play(value);
     updateDisplay();
 }
 
 void CSoundPlayer::OnTick() {
-    if (isPlaying() && m_pPlayer && !m_pSlider->isSliderDown())
-        m_nPosition = qMin(m_nPlayOffset + m_pPlayer->position(), lengthMs());
+    if (isPlaying() && m_player && !m_positionSlider->isSliderDown())
+        m_position = qMin(m_playOffset + m_player->position(), lengthMs());
     if (!isPlaying() && !isRecording())
         m_tick.stop();
     updateDisplay();
 }
 
 void CSoundPlayer::OnMediaStatusChanged() {
-    if (!m_pPlayer)
+    if (!m_player)
         return;
-    const QMediaPlayer::MediaStatus status = m_pPlayer->mediaStatus();
+    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
     if (status == QMediaPlayer::InvalidMedia) {
         OnMediaError();
         return;
     }
     if (status == QMediaPlayer::EndOfMedia && isPlaying()) {
-        m_nPosition = lengthMs();
+        m_position = lengthMs();
         setMode(Stopped);
         updateDisplay();
         emit playbackFinished();
@@ -379,19 +379,19 @@ void CSoundPlayer::OnMediaError() {
     // The back end may still report errors of the failed source later; a fresh player starts the next Play clean.
     const bool wasPlaying = isPlaying();
     releasePlayer();
-    m_strNotice = loadString(IDS_CANNOT_PLAY);
+    m_notice = loadString(IDS_CANNOT_PLAY);
     if (wasPlaying)
         setMode(Stopped);
     updateDisplay();
 }
 
 void CSoundPlayer::OnRecordedData() {
-    if (m_pSourceDevice)
-        m_recorded += m_pSourceDevice->readAll();
+    if (m_sourceDevice)
+        m_recorded += m_sourceDevice->readAll();
 }
 
 void CSoundPlayer::OnSourceStateChanged() {
-    if (m_pSource && m_pSource->state() == QAudio::StoppedState && m_pSource->error() != QAudio::NoError) {
+    if (m_source && m_source->state() == QAudio::StoppedState && m_source->error() != QAudio::NoError) {
         finishRecording();
         setNotice(loadString(IDS_MICROPHONE_STOPPED));
     }
@@ -405,43 +405,43 @@ void CSoundPlayer::setMode(Mode mode) {
 }
 
 void CSoundPlayer::setNotice(const QString& notice) {
-    m_strNotice = notice;
+    m_notice = notice;
     updateDisplay();
 }
 
 bool CSoundPlayer::ensurePlayer() {
-    if (m_pPlayer)
+    if (m_player)
         return true;
-    m_pOutput = createAudioOutput(nullptr);
-    if (!m_pOutput)
+    m_output = createAudioOutput(nullptr);
+    if (!m_output)
         return false;
-    m_pPlayer = new QMediaPlayer(this);
-    m_pOutput->setParent(m_pPlayer);
-    m_pPlayer->setAudioOutput(m_pOutput);
-    connect(m_pPlayer, &QMediaPlayer::mediaStatusChanged, this, &CSoundPlayer::OnMediaStatusChanged);
-    connect(m_pPlayer, &QMediaPlayer::errorOccurred, this, &CSoundPlayer::OnMediaError);
+    m_player = new QMediaPlayer(this);
+    m_output->setParent(m_player);
+    m_player->setAudioOutput(m_output);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &CSoundPlayer::OnMediaStatusChanged);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &CSoundPlayer::OnMediaError);
     return true;
 }
 
 void CSoundPlayer::releasePlayer() {
-    if (!m_pPlayer)
+    if (!m_player)
         return;
-    m_pPlayer->disconnect(this);
-    m_pPlayer->stop();
-    m_pPlayer->setSource(QUrl());
+    m_player->disconnect(this);
+    m_player->stop();
+    m_player->setSource(QUrl());
     // Later: this may run inside one of the player's own signals. The output and the buffer are its children.
-    m_pPlayer->deleteLater();
-    m_pPlayer = nullptr;
-    m_pOutput = nullptr;
-    m_pPlayBuffer = nullptr;
+    m_player->deleteLater();
+    m_player = nullptr;
+    m_output = nullptr;
+    m_playBuffer = nullptr;
 }
 
 void CSoundPlayer::startSource(qint64 fromMs) {
-    m_pPlayer->stop();
-    m_pPlayer->setSource(QUrl());
-    if (m_pPlayBuffer) {
-        m_pPlayBuffer->deleteLater();
-        m_pPlayBuffer = nullptr;
+    m_player->stop();
+    m_player->setSource(QUrl());
+    if (m_playBuffer) {
+        m_playBuffer->deleteLater();
+        m_playBuffer = nullptr;
     }
     if (m_sound.isNull())
         return;
@@ -451,37 +451,37 @@ void CSoundPlayer::startSource(qint64 fromMs) {
     const PcmFormat& format = m_sound.format();
     const qint64 firstFrame = qMin(fromMs * format.sampleRate / 1000, m_sound.frameCount());
     const WaveSound part(format, m_sound.samples().mid(firstFrame * format.blockAlign()));
-    m_pPlayBuffer = new QBuffer(m_pPlayer);
-    m_pPlayBuffer->setData(part.toWaveBytes());
-    m_pPlayBuffer->open(QIODevice::ReadOnly);
-    m_pPlayer->setSourceDevice(m_pPlayBuffer, QUrl(QStringLiteral("sound.wav")));
+    m_playBuffer = new QBuffer(m_player);
+    m_playBuffer->setData(part.toWaveBytes());
+    m_playBuffer->open(QIODevice::ReadOnly);
+    m_player->setSourceDevice(m_playBuffer, QUrl(QStringLiteral("sound.wav")));
 }
 
 void CSoundPlayer::stopPlaying() {
     if (!isPlaying())
         return;
-    if (m_pPlayer) {
-        m_nPosition = qMin(m_nPlayOffset + m_pPlayer->position(), lengthMs());
-        m_pPlayer->stop();
+    if (m_player) {
+        m_position = qMin(m_playOffset + m_player->position(), lengthMs());
+        m_player->stop();
     }
     setMode(Stopped);
 }
 
 void CSoundPlayer::finishRecording(bool keep) {
-    if (!m_pSource)
+    if (!m_source)
         return;
     if (keep)
         OnRecordedData();
     else
         m_recorded.clear();
-    m_pSource->disconnect(this);
-    if (m_pSourceDevice)
-        m_pSourceDevice->disconnect(this);
-    m_pSource->stop();
+    m_source->disconnect(this);
+    if (m_sourceDevice)
+        m_sourceDevice->disconnect(this);
+    m_source->stop();
     // Later: this may run inside the source's own state signal.
-    m_pSource->deleteLater();
-    m_pSource = nullptr;
-    m_pSourceDevice = nullptr;
+    m_source->deleteLater();
+    m_source = nullptr;
+    m_sourceDevice = nullptr;
     WaveSound recording(m_recordFormat, std::move(m_recorded));
     m_recorded = QByteArray();
     if (!(m_recordFormat == m_targetFormat))
@@ -490,7 +490,7 @@ void CSoundPlayer::finishRecording(bool keep) {
     const bool caught = recording.frameCount() > 0;
     if (caught) {
         m_sound = std::move(recording);
-        m_nPosition = 0;
+        m_position = 0;
     }
     setMode(m_sound.isNull() ? NotOpen : Stopped);
     if (caught)
@@ -500,27 +500,27 @@ void CSoundPlayer::finishRecording(bool keep) {
 void CSoundPlayer::updateDisplay() {
     const bool hasSound = !m_sound.isNull();
     const qint64 length = lengthMs();
-    m_pName->setText(m_strShown);
-    m_pName->setToolTip(plainToolTip(m_strFile));
-    m_pState->setText(stateText());
-    QPalette palette = m_pState->palette();
-    const bool alarm = isRecording() || !m_strNotice.isEmpty();
+    m_nameLabel->setText(m_shownName);
+    m_nameLabel->setToolTip(plainToolTip(m_fileName));
+    m_stateLabel->setText(stateText());
+    QPalette palette = m_stateLabel->palette();
+    const bool alarm = isRecording() || !m_notice.isEmpty();
     palette.setColor(QPalette::WindowText, alarm ? kRecordColour : this->palette().color(QPalette::WindowText));
-    m_pState->setPalette(palette);
-    m_pTime->setText(hasSound ? formatTime(m_nPosition) + QStringLiteral(" / ") + formatTime(length) : QString());
+    m_stateLabel->setPalette(palette);
+    m_timeLabel->setText(hasSound ? formatTime(m_position) + QStringLiteral(" / ") + formatTime(length) : QString());
     {
-        const QSignalBlocker blocker(m_pSlider);
-        m_pSlider->setRange(0, int(qMin<qint64>(length, INT_MAX)));
-        m_pSlider->setSingleStep(100);
-        m_pSlider->setPageStep(1000);
-        m_pSlider->setValue(int(qMin<qint64>(m_nPosition, INT_MAX)));
+        const QSignalBlocker blocker(m_positionSlider);
+        m_positionSlider->setRange(0, int(qMin<qint64>(length, INT_MAX)));
+        m_positionSlider->setSingleStep(100);
+        m_positionSlider->setPageStep(1000);
+        m_positionSlider->setValue(int(qMin<qint64>(m_position, INT_MAX)));
     }
-    m_pSlider->setEnabled(hasSound && !isRecording());
-    m_pPlay->setEnabled(hasSound && m_sound.frameCount() > 0);
-    m_pStop->setEnabled(isPlaying() || isRecording());
-    if (m_pRecord) {
-        m_pRecord->setEnabled(hasSound);
-        m_pRecord->setChecked(isRecording());
+    m_positionSlider->setEnabled(hasSound && !isRecording());
+    m_playButton->setEnabled(hasSound && m_sound.frameCount() > 0);
+    m_stopButton->setEnabled(isPlaying() || isRecording());
+    if (m_recordButton) {
+        m_recordButton->setEnabled(hasSound);
+        m_recordButton->setChecked(isRecording());
     }
 }
 

@@ -62,7 +62,7 @@ public:
     bool isPlaying() const { return m_mode == Playing; }
     Mode mode() const { return m_mode; }
     // The file that is open; empty when none is.
-    QString fileName() const { return m_strFile; }
+    QString fileName() const { return m_fileName; }
     // The player's current sound and its length.
     const WaveSound& sound() const { return m_sound; }
     qint64 lengthMs() const { return m_sound.durationMs(); }
@@ -104,35 +104,35 @@ private:
     void finishRecording(bool keep = true);
     void updateDisplay();
 
-    bool m_bCanRecord = false;
+    bool m_canRecord = false;
     Mode m_mode = NotOpen;
-    QString m_strFile;        // the file that is open
-    QString m_strShown;       // the name the widget shows (also of a file that failed to open)
-    QString m_strNotice;      // a failure shown in place of the mode until the next action
-    WaveSound m_sound;        // the sound that plays and is saved
-    qint64 m_nPosition = 0;   // ms, where the play button starts and where Stop left off
-    qint64 m_nPlayOffset = 0; // ms, where the sound the media player has begins
+    QString m_fileName;      // the file that is open
+    QString m_shownName;     // the name the widget shows (also of a file that failed to open)
+    QString m_notice;        // a failure shown in place of the mode until the next action
+    WaveSound m_sound;       // the sound that plays and is saved
+    qint64 m_position = 0;   // ms, where the play button starts and where Stop left off
+    qint64 m_playOffset = 0; // ms, where the sound the media player has begins
 
     // Created on first use, children of this widget.
-    QMediaPlayer* m_pPlayer = nullptr;
-    QAudioOutput* m_pOutput = nullptr;
-    QBuffer* m_pPlayBuffer = nullptr; // the sound as a WAVE file for the media player, its child
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_output = nullptr;
+    QBuffer* m_playBuffer = nullptr; // the sound as a WAVE file for the media player, its child
 
-    QAudioSource* m_pSource = nullptr;
-    QIODevice* m_pSourceDevice = nullptr; // owned by m_pSource
-    PcmFormat m_recordFormat;             // what the microphone delivers
-    PcmFormat m_targetFormat;             // what the recording becomes
+    QAudioSource* m_source = nullptr;
+    QIODevice* m_sourceDevice = nullptr; // owned by m_source
+    PcmFormat m_recordFormat;            // what the microphone delivers
+    PcmFormat m_targetFormat;            // what the recording becomes
     QByteArray m_recorded;
     QElapsedTimer m_recordClock;
 
     QTimer m_tick;
-    QLabel* m_pName = nullptr;
-    QLabel* m_pState = nullptr;
-    QLabel* m_pTime = nullptr;
-    QToolButton* m_pPlay = nullptr;
-    QToolButton* m_pStop = nullptr;
-    QToolButton* m_pRecord = nullptr;
-    QSlider* m_pSlider = nullptr;
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_stateLabel = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    QToolButton* m_playButton = nullptr;
+    QToolButton* m_stopButton = nullptr;
+    QToolButton* m_recordButton = nullptr;
+    QSlider* m_positionSlider = nullptr;
 };
 
 } // namespace platform

@@ -13,7 +13,8 @@
 
 namespace platform {
 
-CView::CView(QWidget* parent) : QAbstractScrollArea(parent) {
+CView::CView(QWidget* parent)
+    : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -23,12 +24,12 @@ CView::CView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 CView::~CView() {
-    if (m_pDocument)
-        m_pDocument->RemoveView(this);
+    if (m_document)
+        m_document->RemoveView(this);
 }
 
 void CView::SetDocument(CDocument* document) {
-    m_pDocument = document;
+    m_document = document;
     if (document)
         document->AddView(this);
 }
@@ -41,33 +42,39 @@ CMDIChildWnd* CView::GetParentFrame() const {
     return nullptr;
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void CView::OnUpdate(CView*, long, QObject*) { Invalidate(true); }
+void CView::OnUpdate(CView*, long, QObject*) {
+    Invalidate(true);
+}
 
 void CView::OnDraw(CDC*) {}
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
 bool CView::OnPreparePrinting(CPrintInfo* info) {
-    if (!info->m_pPrinter)
+    if (!info->printer)
         return false;
-    if (info->m_bPreview)
+    if (info->preview)
         return true;
-    QPrintDialog dialog(info->m_pPrinter, this);
+    QPrintDialog dialog(info->printer, this);
     return runModal(&dialog) == QDialog::Accepted;
 }
 
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
-void CView::OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
+void CView::OnPrint(CDC* dc, CPrintInfo*) {
+    OnDraw(dc);
+}
 
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 void CView::PrintTo(QPrinter* printer, bool preview) {
     CPrintInfo info;
-    info.m_pPrinter = printer;
-    info.m_bPreview = preview;
+    info.printer = printer;
+    info.preview = preview;
     QPainter painter(printer);
     if (!painter.isActive())
         return;
@@ -82,7 +89,7 @@ void CView::PrintTo(QPrinter* printer, bool preview) {
 void CView::OnFilePrint() {
     QPrinter printer(QPrinter::HighResolution);
     CPrintInfo info;
-    info.m_pPrinter = &printer;
+    info.printer = &printer;
     if (!OnPreparePrinting(&info))
         return;
     PrintTo(&printer);
@@ -95,14 +102,18 @@ void CView::OnFilePrintPreview() {
     runModal(&dialog);
 }
 
-void CView::Invalidate(bool) { viewport()->update(); }
+void CView::Invalidate(bool) {
+    viewport()->update();
+}
 
-void CView::UpdateWindow() { viewport()->repaint(); }
+void CView::UpdateWindow() {
+    viewport()->repaint();
+}
 
 bool CView::OnCmdMsg(int id, CCmdUI* ui) {
     if (dispatchOwn(id, ui))
         return true;
-    return m_pDocument && m_pDocument->OnCmdMsg(id, ui);
+    return m_document && m_document->OnCmdMsg(id, ui);
 }
 
 void CView::OnPaint() {
@@ -112,7 +123,9 @@ void CView::OnPaint() {
     OnDraw(&dc);
 }
 
-void CView::paintEvent(QPaintEvent*) { OnPaint(); }
+void CView::paintEvent(QPaintEvent*) {
+    OnPaint();
+}
 
 void CView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
@@ -122,7 +135,8 @@ void CView::focusInEvent(QFocusEvent* event) {
 
 // ---- CScrollView -----------------------------------------------------------------------------------------------
 
-CScrollView::CScrollView(QWidget* parent) : CView(parent) {
+CScrollView::CScrollView(QWidget* parent)
+    : CView(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
@@ -146,7 +160,9 @@ void CScrollView::resizeEvent(QResizeEvent* event) {
     updateScrollBars();
 }
 
-void CScrollView::scrollContentsBy(int, int) { viewport()->update(); }
+void CScrollView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 void CScrollView::updateScrollBars() {
     const QSize page = viewport()->size();
@@ -160,7 +176,9 @@ void CScrollView::updateScrollBars() {
 
 // ---- CFormView -------------------------------------------------------------------------------------------------
 
-CFormView::CFormView(int templateId, QWidget* parent) : CView(parent), m_nIDTemplate(templateId) {
+CFormView::CFormView(int templateId, QWidget* parent)
+    : CView(parent)
+    , m_templateId(templateId) {
     viewport()->setBackgroundRole(QPalette::Window);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -15,9 +15,9 @@ class CMDIChildWnd;
 
 // What a view knows while it prints.
 struct CPrintInfo {
-    QPrinter* m_pPrinter = nullptr; // not owned
-    bool m_bPreview = false;
-    int m_nCurPage = 1;
+    QPrinter* printer = nullptr; // not owned
+    bool preview = false;
+    int currentPage = 1;
 };
 
 // A view of a document inside a child frame. Painting goes through OnPrepareDC and OnDraw with a device context;
@@ -28,7 +28,7 @@ public:
     explicit CView(QWidget* parent = nullptr);
     ~CView() override;
 
-    CDocument* GetDocument() const { return m_pDocument; }
+    CDocument* GetDocument() const { return m_document; }
     // Called once by the creating frame; adds the view to the document.
     void SetDocument(CDocument* document);
     CMDIChildWnd* GetParentFrame() const;
@@ -67,7 +67,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    CDocument* m_pDocument = nullptr; // not owned; the document outlives its views
+    CDocument* m_document = nullptr; // not owned; the document outlives its views
 };
 
 // A view that scrolls over a fixed total size in device pixels.
@@ -98,14 +98,14 @@ class CFormView : public CView {
     Q_OBJECT
 public:
     explicit CFormView(int templateId, QWidget* parent = nullptr);
-    int templateId() const { return m_nIDTemplate; }
+    int templateId() const { return m_templateId; }
     QWidget* form() const { return viewport(); }
 
 protected:
-    void setTemplateId(int id) { m_nIDTemplate = id; }
+    void setTemplateId(int id) { m_templateId = id; }
 
 private:
-    int m_nIDTemplate;
+    int m_templateId;
 };
 
 } // namespace platform

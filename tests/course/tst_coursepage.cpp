@@ -9,7 +9,7 @@
 #include "platform/DC.h"
 #include "platform/LogFont.h"
 #include "platform/Profile.h"
-#include "platform/RecordingPaintDevice.h"
+#include "platform/devtools/RecordingPaintDevice.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,8 +13,8 @@
 #include "platform/DC.h"
 #include "platform/DocTemplate.h"
 #include "platform/Profile.h"
-#include "platform/RecordingPaintDevice.h"
 #include "platform/Sound.h"
+#include "platform/devtools/RecordingPaintDevice.h"
 
 #include <QDir>
 #include <QFile>

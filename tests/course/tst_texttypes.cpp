@@ -1,12 +1,12 @@
+#include "common/TestFixture.h"
 #include "core/CommonTexts.h"
 #include "core/Settings.h"
-#include "common/TestFixture.h"
 #include "course/ColourList.h"
 #include "course/TextTypes.h"
 #include "course/TypePictureList.h"
 #include "platform/DC.h"
-#include "platform/RecordingPaintDevice.h"
 #include "platform/Resources.h"
+#include "platform/devtools/RecordingPaintDevice.h"
 
 #include <QFontDatabase>
 #include <QPainter>

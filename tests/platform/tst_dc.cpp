@@ -1,14 +1,34 @@
 #include "common/TestFixture.h"
 #include "platform/DC.h"
+#include "platform/DrawingObserver.h"
 #include "platform/LogFont.h"
-#include "platform/RecordingPaintDevice.h"
 #include "platform/Resources.h"
+#include "platform/devtools/RecordingPaintDevice.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 
 using namespace platform;
+
+namespace {
+
+// A real image that also observes: the device context tells it and still draws on it.
+class ObservingImage : public QImage, public DrawingObserver {
+public:
+    ObservingImage()
+        : QImage(200, 200, QImage::Format_RGB32) {
+        fill(Qt::white);
+    }
+    void aboutToDraw(const QRectF& logical, const QString&, const LogFont& font) override {
+        told.append(logical);
+        heights.append(font.lfHeight);
+    }
+    QList<QRectF> told;
+    QList<int> heights;
+};
+
+} // namespace
 
 class TestDC : public QObject {
     Q_OBJECT
@@ -21,6 +41,7 @@ private slots:
     void textIsUprightInYUpMapping();
     void negativeHeightDrawsDownwardUnmirrored();
     void recordingDeviceLogsLogicalCoordinates();
+    void observingImageIsToldAndDrawnOn();
     void logFontRoundTrip();
     void shortLogFontIsNeverReadBeyondItsEnd();
     void logFontHeightIsTheCellHeight();
@@ -149,7 +170,7 @@ void TestDC::negativeHeightDrawsDownwardUnmirrored() {
     dc.SetViewportExt(1, -1);
     dc.StretchBlt(20, -30, 10, -10, QPixmap::fromImage(picture));
     p.end();
-    QCOMPARE(QColor(image.pixel(25, 30)), QColor(Qt::red));   // top row stays on top
+    QCOMPARE(QColor(image.pixel(25, 30)), QColor(Qt::red)); // top row stays on top
     QCOMPARE(QColor(image.pixel(25, 38)), QColor(Qt::blue));
     QCOMPARE(QColor(image.pixel(25, 29)), QColor(Qt::white));
 }
@@ -183,12 +204,27 @@ void TestDC::recordingDeviceLogsLogicalCoordinates() {
     QCOMPARE(device.pictures()[0].logical, QRectF(30, -5, 4, -4));
 }
 
+void TestDC::observingImageIsToldAndDrawnOn() {
+    ObservingImage image;
+    {
+        QPainter p(&image);
+        CDC dc(&p);
+        dc.SelectFont(LogFont::make(QStringLiteral("DejaVu Sans"), 12));
+        dc.FillSolidRect(QRect(10, 20, 30, 40), Qt::red);
+        dc.MoveTo(0, 0);
+        dc.LineTo(50, 60);
+    }
+    QCOMPARE(image.told, (QList<QRectF>{QRectF(10, 20, 30, 40), QRectF(QPointF(0, 0), QPointF(50, 60))}));
+    QCOMPARE(image.heights, (QList<int>{12, 12}));
+    QCOMPARE(image.pixelColor(25, 40), QColor(Qt::red));
+}
+
 void TestDC::logFontRoundTrip() {
     LogFont lf = LogFont::make(QStringLiteral("Liberation Serif"), 60, 400, 2);
     lf.lfItalic = 1;
     const QByteArray bytes = lf.toBytes();
     QCOMPARE(bytes.size(), 60);
-    QCOMPARE(bytes.mid(0, 4), QByteArray("\x3c\x00\x00\x00", 4));   // height 60
+    QCOMPARE(bytes.mid(0, 4), QByteArray("\x3c\x00\x00\x00", 4));  // height 60
     QCOMPARE(bytes.mid(16, 4), QByteArray("\x90\x01\x00\x00", 4)); // weight 400
     QCOMPARE(bytes.at(20), char(1));
     QCOMPARE(bytes.at(27), char(2));

@@ -1,7 +1,7 @@
 #include "common/TestFixture.h"
 #include "platform/Metafile.h"
-#include "platform/MetafileWriter.h"
-#include "platform/RecordingPaintDevice.h"
+#include "platform/devtools/MetafileWriter.h"
+#include "platform/devtools/RecordingPaintDevice.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Drawing.h"
 
-#include "platform/MetafileWriter.h"
+#include "platform/devtools/MetafileWriter.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "LogFont.h"
+#include "platform/DrawingObserver.h"
+#include "platform/LogFont.h"
 
 #include <QBrush>
 #include <QColor>
@@ -17,21 +18,22 @@ namespace platform {
 class RecordingPaintEngine;
 
 // A paint device that draws nothing and logs what is drawn on it: texts, pictures, rectangles, lines and shapes,
-// with their device coordinates and, when a device context drew them, the logical coordinates it was given.
-// Tests paint a view into it and assert the coordinates of the drawing.
-class RecordingPaintDevice : public QPaintDevice {
+// with their device coordinates and, when a device context drew them, the logical coordinates it was given (the
+// device context tells it as its drawing observer). Tests paint a view into it and assert the coordinates of the
+// drawing.
+class RecordingPaintDevice : public QPaintDevice, public DrawingObserver {
 public:
     enum Kind { Text, Picture, Rect, Line, Shape };
     struct Op {
         Kind kind = Shape;
-        QString text;          // Text
-        QString picture;       // Picture: resource name, when known
-        QRectF device;         // device rectangle (for Text: top-left corner, size of the text)
-        QRectF logical;        // logical rectangle or point given to the device context
+        QString text;    // Text
+        QString picture; // Picture: resource name, when known
+        QRectF device;   // device rectangle (for Text: top-left corner, size of the text)
+        QRectF logical;  // logical rectangle or point given to the device context
         bool hasLogical = false;
-        QFont font;            // Text
-        LogFont logFont;       // Text drawn by a device context: its selected font
-        QColor colour;         // pen colour (Text, Line) or fill colour (Rect, Shape)
+        QFont font;      // Text
+        LogFont logFont; // Text drawn by a device context: its selected font
+        QColor colour;   // pen colour (Text, Line) or fill colour (Rect, Shape)
     };
 
     explicit RecordingPaintDevice(QSize size = QSize(1024, 768), int dpi = 96);
@@ -45,8 +47,8 @@ public:
     QList<Op> pictures() const { return ops(Picture); }
     void clear() { m_ops.clear(); }
 
-    // Called by a device context right before it draws: the logical rectangle of what follows.
-    void noteLogical(const QRectF& logical, const QString& picture, const LogFont& font);
+    // The logical rectangle of what the device context draws next.
+    void aboutToDraw(const QRectF& logical, const QString& picture, const LogFont& font) override;
 
     void record(Op op);
 

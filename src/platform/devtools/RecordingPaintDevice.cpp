@@ -1,6 +1,6 @@
 #include "RecordingPaintDevice.h"
 
-#include "Resources.h"
+#include "platform/Resources.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -11,7 +11,9 @@ namespace platform {
 
 class RecordingPaintEngine : public QPaintEngine {
 public:
-    explicit RecordingPaintEngine(RecordingPaintDevice* device) : QPaintEngine(AllFeatures), m_device(device) {}
+    explicit RecordingPaintEngine(RecordingPaintDevice* device)
+        : QPaintEngine(AllFeatures)
+        , m_device(device) {}
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -119,11 +121,15 @@ private:
 };
 
 RecordingPaintDevice::RecordingPaintDevice(QSize size, int dpi)
-    : m_size(size), m_dpi(dpi), m_engine(std::make_unique<RecordingPaintEngine>(this)) {}
+    : m_size(size)
+    , m_dpi(dpi)
+    , m_engine(std::make_unique<RecordingPaintEngine>(this)) {}
 
 RecordingPaintDevice::~RecordingPaintDevice() = default;
 
-QPaintEngine* RecordingPaintDevice::paintEngine() const { return m_engine.get(); }
+QPaintEngine* RecordingPaintDevice::paintEngine() const {
+    return m_engine.get();
+}
 
 QList<RecordingPaintDevice::Op> RecordingPaintDevice::ops(Kind kind) const {
     QList<Op> result;
@@ -134,7 +140,7 @@ QList<RecordingPaintDevice::Op> RecordingPaintDevice::ops(Kind kind) const {
     return result;
 }
 
-void RecordingPaintDevice::noteLogical(const QRectF& logical, const QString& picture, const LogFont& font) {
+void RecordingPaintDevice::aboutToDraw(const QRectF& logical, const QString& picture, const LogFont& font) {
     m_hasPending = true;
     m_pendingLogical = logical;
     m_pendingPicture = picture;

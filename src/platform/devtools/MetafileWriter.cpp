@@ -1,7 +1,7 @@
 #include "MetafileWriter.h"
 
-#include "Metafile.h"
-#include "SaveFile.h"
+#include "platform/Metafile.h"
+#include "platform/SaveFile.h"
 
 #include <QImage>
 
