@@ -89,6 +89,8 @@ void CWinApp::CloseAllDocuments() {
         t->CloseAllDocuments();
 }
 
+void CWinApp::ShowHelp(int, int) {}
+
 CWinApp* AfxGetApp() { return theApp(); }
 
 } // namespace platform

@@ -216,6 +216,10 @@ void CMDIFrameWnd::UpdateCommandUI() {
     }
 }
 
+void CMDIFrameWnd::SetPaneText(int, const QString&) {}
+
+void CMDIFrameWnd::SetPanePopOut(int) {}
+
 void CMDIFrameWnd::SetWindowText(const QString& text) {
     m_strCaption = text;
     setWindowTitle(plainWindowTitle(text));
