@@ -1,6 +1,7 @@
 // Arbitrary bytes as the score history of a quiz family, read as the report and the append read it, and the report
 // formatted from it. The checks are the limits the report promises.
 
+#include "core/QuizFamilies.h"
 #include "data/ScoreHistory.h"
 #include "data/ScoreReport.h"
 #include "platform/Resources.h"
@@ -20,7 +21,7 @@ void history(QByteArrayView bytes) {
             __builtin_trap();
     }
     // At most 4 999 characters a record line.
-    const QString header = platform::loadString(reportHeaderString(5));
+    const QString header = platform::loadString(quizFamily(5)->reportHeader);
     if (formatScoreReport(records, header).size() > header.size() + 3 + qsizetype(kReportLineCount) * 4999)
         __builtin_trap();
     if (ScoreHistory::allRecords(bytes).size() != bytes.size() / ScoreRecord::kSize)

@@ -9,6 +9,7 @@
 // the value, as the settings file holds it, of one entry of kEntries in turn.
 
 #include "FuzzSupport.h"
+#include "core/QuizFamilies.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
 #include "core/UsageTime.h"
@@ -225,13 +226,13 @@ void readOthers() {
     (void)historyFilePath(kind);
     (void)reportFilePath(kind);
     (void)historyBackupPath();
-    (void)reportHeaderString(kind);
     // The question at exit names the window kind to reopen.
     if (settings::readInt(settings::ResumeOption, 0) == 2 && kind > 0)
         (void)platform::loadString(res::kindTitleString(kind));
 
     // The text types of a quiz family as its document takes them (16 bits) and the quiz windows use them.
-    if (const char* section = settings::familySection(kind)) {
+    if (const QuizFamily* family = quizFamily(kind)) {
+        const char* section = family->section;
         const auto typeA = std::uint16_t(platform::profile().readInt(section, settings::kQuizTypeA, 15));
         const auto typeB = kind == 5 ? pictureQuizTypeB(typeA, 0)
                                      : std::uint16_t(platform::profile().readInt(section, settings::kQuizTypeB, 0));

@@ -1,8 +1,10 @@
 #include "MainFrame.h"
 
 #include "OptionsDialog.h"
+#include "WindowKinds.h"
 #include "report/ReportDoc.h"
 #include "app/AboutDialog.h"
+#include "core/QuizFamilies.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
 #include "app/TrainerApp.h"
@@ -32,6 +34,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QToolBar>
+
+#include <optional>
 
 using namespace platform;
 using namespace res;
@@ -92,18 +96,8 @@ QString toolTipOf(int id) {
 CMainFrame::CMainFrame() {
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    onCommand(ID_OPEN_KIND0, [this] { OnOpenKind0(); });
-    onCommand(ID_OPEN_KIND1, [this] { OnOpenKind1(); });
-    onCommand(ID_OPEN_KIND2, [this] { OnOpenKind2(); });
-    onCommand(ID_OPEN_KIND3, [this] { OnOpenKind3(); });
-    onCommand(ID_OPEN_KIND4, [this] { OnOpenKind4(); });
-    onCommand(ID_OPEN_KIND5, [this] { OnOpenKind5(); });
-    onCommand(ID_OPEN_KIND6, [this] { OnOpenKind6(); });
-    onCommand(ID_OPEN_KIND7, [this] { OnOpenKind7(); });
-    onCommand(ID_OPEN_KIND9, [this] { OnOpenKind9(); });
-    onCommand(ID_OPEN_KIND10, [this] { OnOpenKind10(); });
-    onCommand(ID_OPEN_KIND11, [this] { OnOpenKind11(); });
-    onCommand(ID_OPEN_KIND12, [this] { OnOpenKind12(); });
+    // Every id from the first to the last window-kind command opens a kind; no other command lies between them.
+    onCommandRange(firstWindowKindCommand(), lastWindowKindCommand(), [this](int id) { OnOpenKind(id); });
     onCommand(ID_OPTIONS, [this] { OnOptions(); });
     onCommand(ID_CHOOSE_USER_DIRECTORY, [this] { OnChooseUserDirectory(); });
     onCommand(ID_PROGRAM_INFO, [this] { OnProgramInfo(); });
@@ -332,6 +326,11 @@ void CMainFrame::SetPaneText(int index, const QString& text) {
         label->setText(text);
 }
 
+void CMainFrame::SetPanePopOut(int index) {
+    if (QLabel* label = pane(index))
+        label->setFrameShadow(QFrame::Raised);
+}
+
 QString CMainFrame::GetPaneText(int index) const {
     const QLabel* label = pane(index);
     return label ? label->text() : QString();
@@ -391,131 +390,83 @@ void CMainFrame::CloseExerciseDocument() {
         d->OnCloseDocument();
 }
 
-CDocument* CMainFrame::openKindWindow(int kind) {
+void CMainFrame::OnOpenKind(int command) {
+    const WindowKindInfo* info = windowKindOfCommand(command);
+    if (!info)
+        return;
+    std::optional<WaitCursor> wait;
+    if (info->waitCursor)
+        wait.emplace();
+    CloseExerciseDocument();
+    if (info->record == KindRecord::BeforeOpening)
+        settings::writeInt(settings::LastWindowKind, info->kind);
+    openKindWindow(*info);
+    if (info->record == KindRecord::AfterOpening)
+        settings::writeInt(settings::LastWindowKind, info->kind);
+    followUp(*info);
+    if (info->record == KindRecord::Last)
+        settings::writeInt(settings::LastWindowKind, info->kind);
+}
+
+// No command tests whether the window opened: a failed opening leaves no window, and the kind is recorded all the
+// same.
+void CMainFrame::openKindWindow(const WindowKindInfo& info) {
     CTrainerApp* app = theApp();
-    return app ? app->openKind(kind, true) : nullptr;
-}
-
-void CMainFrame::showCurrentRecordOfActive() {
-    if (CCourseDoc* doc = CCourseDoc::GetActive())
-        doc->ShowCurrentRecord();
-}
-
-void CMainFrame::OnOpenKind0() {
-    CloseExerciseDocument();
-    openKindWindow(0);
-    SetWindowText(applicationTitle());
-    settings::writeInt(settings::LastWindowKind, 0);
-}
-
-void CMainFrame::OnOpenKind1() {
-    CloseExerciseDocument();
-    // Kind 1 is opened under the application title; the course document ignores the name.
-    if (CTrainerApp* app = theApp(); app && app->m_pTemplateKind1)
-        app->m_pTemplateKind1->OpenDocumentFile(applicationTitle(), true);
-    showCurrentRecordOfActive();
-    settings::writeInt(settings::LastWindowKind, 1);
-}
-
-void CMainFrame::OnOpenKind2() {
-    WaitCursor wait;
-    CloseExerciseDocument();
-    openKindWindow(2);
-    showCurrentRecordOfActive();
-    settings::writeInt(settings::LastWindowKind, 2);
-}
-
-void CMainFrame::OnOpenKind3() {
-    CloseExerciseDocument();
-    openKindWindow(3);
-    SetWindowText(titleOfString(res::kindTitleString(3)));
-    // The unit of the first course's position, whichever course is active; the title comes from the catalogue of
-    // the active course, as every catalogue look-up does.
-    if (CMDIChildWnd* child = MDIGetActive())
-        child->SetWindowText(GetCatalogueField(settings::readInt(settings::UnitIndex1, 0), 5));
-    settings::writeInt(settings::LastWindowKind, 3);
-}
-
-void CMainFrame::OnOpenKind4() {
-    CloseExerciseDocument();
-    openKindWindow(4);
-    settings::writeInt(settings::LastWindowKind, 4);
-    if (CListeningView* view = firstViewOfActive<CListeningView>())
-        view->Start();
-}
-
-// Kinds 5, 6 and 9 record the kind before the window opens. Their follow-ups (starting the picture quiz, refreshing
-// the setup pane) belong to quiz views that do not exist yet.
-void CMainFrame::OnOpenKind5() {
-    CloseExerciseDocument();
-    settings::writeInt(settings::LastWindowKind, 5);
-    openKindWindow(5);
-    if (CPictureQuizView* view = firstViewOfActive<CPictureQuizView>()) {
-        view->m_bStarted = 1;
-        view->OnShowPicture();
+    CDocTemplate* t = app ? app->templateOfKind(info.kind) : nullptr;
+    if (!t)
+        return;
+    switch (info.open) {
+    case KindOpen::New:
+        t->OpenNewDocument(true);
+        break;
+    case KindOpen::FixedName:
+        t->OpenDocumentFile(QLatin1String(kCourseDocumentName), true);
+        break;
+    case KindOpen::ApplicationTitle:
+        // The course document ignores the name.
+        t->OpenDocumentFile(applicationTitle(), true);
+        break;
+    case KindOpen::ReportFile:
+        // UserDirectory + the family's stem of the active course + the report extension.
+        if (const QuizFamily* family = quizFamilyOfReport(info.kind))
+            t->OpenDocumentFile(reportFilePath(family->kind), true);
+        break;
     }
 }
 
-void CMainFrame::OnOpenKind6() {
-    CloseExerciseDocument();
-    settings::writeInt(settings::LastWindowKind, 6);
-    openKindWindow(6);
-    if (CQuizSetup6View* pane = firstViewOfActive<CQuizSetup6View>())
-        pane->RefreshPane();
-}
-
-void CMainFrame::OnOpenKind7() {
-    CloseExerciseDocument();
-    openKindWindow(7);
-    SetWindowText(applicationTitle());
-    settings::writeInt(settings::LastWindowKind, 7);
-}
-
-void CMainFrame::OnOpenKind9() {
-    CloseExerciseDocument();
-    settings::writeInt(settings::LastWindowKind, 9);
-    openKindWindow(9);
-    // The unit test's pane is derived from the word quiz's.
-    if (CQuizSetup6View* pane = firstViewOfActive<CQuizSetup6View>())
-        pane->RefreshPane();
-}
-
-int CMainFrame::reportFamilyOfKind(int kind) {
-    switch (kind) {
-    case 10:
-        return 9;
-    case 11:
-        return 5;
-    case 12:
-        return 6;
-    default:
-        return 0;
+void CMainFrame::followUp(const WindowKindInfo& info) {
+    switch (info.followUp) {
+    case KindFollowUp::ApplicationCaption:
+        SetWindowText(applicationTitle());
+        break;
+    case KindFollowUp::ShowCurrentRecord:
+        if (CCourseDoc* doc = CCourseDoc::GetActive())
+            doc->ShowCurrentRecord();
+        break;
+    case KindFollowUp::PracticeCaptions:
+        SetWindowText(titleOfString(info.titleString));
+        // The unit of the first course's position, whichever course is active; the title comes from the catalogue
+        // of the active course, as every catalogue look-up does.
+        if (CMDIChildWnd* child = MDIGetActive())
+            child->SetWindowText(GetCatalogueField(settings::readInt(settings::UnitIndex1, 0), 5));
+        break;
+    case KindFollowUp::StartListening:
+        if (CListeningView* view = firstViewOfActive<CListeningView>())
+            view->Start();
+        break;
+    case KindFollowUp::StartPictureQuiz:
+        // The quiz view is the right-hand pane; the setup pane comes first in the view list.
+        if (CPictureQuizView* view = firstViewOfActive<CPictureQuizView>()) {
+            view->m_bStarted = 1;
+            view->OnShowPicture();
+        }
+        break;
+    case KindFollowUp::RefreshSetupPane:
+        // The unit test's pane is derived from the word quiz's.
+        if (CQuizSetup6View* pane = firstViewOfActive<CQuizSetup6View>())
+            pane->RefreshPane();
+        break;
     }
-}
-
-QString CMainFrame::reportFileOfKind(int kind) {
-    const int family = reportFamilyOfKind(kind);
-    return family ? reportFilePath(family) : QString();
-}
-
-void CMainFrame::openReport(int kind) {
-    CloseExerciseDocument();
-    settings::writeInt(settings::LastWindowKind, kind);
-    // UserDirectory + the family's stem of the active course + the report extension.
-    const QString name = reportFileOfKind(kind);
-    if (CTrainerApp* app = theApp(); app && app->m_pTemplateReport)
-        app->m_pTemplateReport->OpenDocumentFile(name, true);
-    SetWindowText(applicationTitle());
-}
-
-void CMainFrame::OnOpenKind10() {
-    openReport(10);
-}
-void CMainFrame::OnOpenKind11() {
-    openReport(11);
-}
-void CMainFrame::OnOpenKind12() {
-    openReport(12);
 }
 
 // ---- options, the learner's folder and information ---------------------------------------------------------------

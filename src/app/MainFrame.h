@@ -9,6 +9,7 @@ class QLabel;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+struct WindowKindInfo;
 
 // The main window of the program: menu bar with every command, a tool bar of 30 entries, and a status bar of six
 // indicators whose two time panes tick once a second. Its commands switch between the window kinds, one exercise
@@ -23,20 +24,11 @@ public:
     bool LoadFrame(int resourceId);
     int OnCreate();
 
-    // Window-kind commands.
+    // Window-kind commands: the command that opens a kind of the window-kind table (WindowKinds.h). Closes the
+    // active exercise window, opens the kind through its template, performs its follow-up and records it in
+    // LastWindowKind at the moment the table gives.
     void CloseExerciseDocument();
-    void OnOpenKind0();
-    void OnOpenKind1();
-    void OnOpenKind2();
-    void OnOpenKind3();
-    void OnOpenKind4();
-    void OnOpenKind5();
-    void OnOpenKind6();
-    void OnOpenKind7();
-    void OnOpenKind9();
-    void OnOpenKind10();
-    void OnOpenKind11();
-    void OnOpenKind12();
+    void OnOpenKind(int command);
 
     void OnOptions();
     void OnFirstStart();
@@ -52,7 +44,8 @@ public:
 
     // Status bar: the pane of an indicator id (-1 when none) and its text.
     int CommandToIndex(int indicatorId) const;
-    void SetPaneText(int index, const QString& text);
+    void SetPaneText(int index, const QString& text) override;
+    void SetPanePopOut(int index) override;
     QString GetPaneText(int index) const;
     QLabel* pane(int index) const;
     // Refreshes the indicator panes through their update handlers, as the one-second timer does.
@@ -63,12 +56,6 @@ public:
     // The tool bar's button table: command ids, 0 for a separator.
     static const QList<int>& toolBarTable();
     static const QList<int>& indicatorTable();
-
-    // The quiz family (5, 6 or 9) whose score report kind 10, 11 or 12 shows; 0 for any other kind.
-    static int reportFamilyOfKind(int kind);
-    // The report file that kind 10, 11 or 12 opens: UserDirectory + the family's stem for the active course + the
-    // report extension. Empty for any other kind.
-    static QString reportFileOfKind(int kind);
 
     // The first view, in the view list of the document of the active child window, that is of class T or derived
     // from it; null when there is no active child, no document or no such view.
@@ -89,10 +76,8 @@ private:
     void buildMenus();
     QAction* command(int id, const QString& text, const QKeySequence& shortcut = QKeySequence(),
                      bool checkable = false);
-    // Opens kind through theApp()'s template, as a new document or by the fixed document name.
-    platform::CDocument* openKindWindow(int kind);
-    void showCurrentRecordOfActive();
-    void openReport(int kind);
+    void openKindWindow(const WindowKindInfo& info);
+    void followUp(const WindowKindInfo& info);
 
     QStatusBar* m_wndStatusBar = nullptr; // owned by the window
     QToolBar* m_wndToolBar = nullptr;     // owned by the window

@@ -43,8 +43,8 @@ QSet<QString> catalogueStems(const QString& path) {
 // The names of the files the program writes into the learner's folder.
 QSet<QString> familyFileNames() {
     QSet<QString> names{QLatin1String(kHistoryBackupName)};
-    for (const auto& stems : kFamilyStems) {
-        for (const char* stem : stems) {
+    for (const QuizFamily& family : kQuizFamilies) {
+        for (const char* stem : family.stems) {
             for (const char* extension : {kQuestionExtension, kUnitListExtension, kHistoryExtension, kReportExtension})
                 names.insert(QLatin1String(stem) + QLatin1String(extension));
         }

@@ -4,6 +4,7 @@
 #include "core/Resource.h"
 #include "core/Settings.h"
 #include "StrayFiles.h"
+#include "WindowKinds.h"
 #include "core/UsageTime.h"
 #include "course/CourseDoc.h"
 #include "course/CourseTextView.h"
@@ -165,42 +166,17 @@ void CTrainerApp::registerTemplates() {
 }
 
 CDocTemplate* CTrainerApp::templateOfKind(int kind) const {
-    switch (kind) {
-    case 0:
-        return m_pTemplateKind0;
-    case 1:
-    case 8:
-        return m_pTemplateKind1;
-    case 2:
-        return m_pTemplateKind2;
-    case 3:
-        return m_pTemplateKind3;
-    case 4:
-        return m_pTemplateKind4;
-    case 5:
-        return m_pTemplateKind5;
-    case 6:
-        return m_pTemplateKind6;
-    case 7:
-        return m_pTemplateKind7;
-    case 9:
-        return m_pTemplateKind9;
-    case 10:
-    case 11:
-    case 12:
-        return m_pTemplateReport;
-    default:
-        return nullptr;
-    }
+    const WindowKindInfo* info = windowKind(kind);
+    return info ? this->*(info->templateMember) : nullptr;
 }
 
 CDocument* CTrainerApp::openKind(int kind, bool makeVisible) const {
+    const WindowKindInfo* info = windowKind(kind);
     CDocTemplate* t = templateOfKind(kind);
     if (!t)
         return nullptr;
-    const bool byName = kind == 1 || kind == 2 || kind == 3 || kind == 8;
-    return byName ? t->OpenDocumentFile(QLatin1String(kCourseDocumentName), makeVisible)
-                  : t->OpenNewDocument(makeVisible);
+    return opensByNameAtStartUp(*info) ? t->OpenDocumentFile(QLatin1String(kCourseDocumentName), makeVisible)
+                                       : t->OpenNewDocument(makeVisible);
 }
 
 bool CTrainerApp::InitInstance() {

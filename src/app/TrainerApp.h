@@ -23,7 +23,7 @@ public:
     void ShowTipAtStartup();
 
     // Help: context with command HELP_CONTEXT (1) or HELP_CONTENTS (3). A missing help file is reported.
-    void ShowHelp(int context, int command);
+    void ShowHelp(int context, int command) override;
     void OnHelpContents();
 
     // Raw-byte settings (see platform::Profile::readBlock / writeBlock).

@@ -40,6 +40,8 @@ inline constexpr int ID_OPEN_KIND9 = 1460;
 inline constexpr int ID_OPEN_KIND10 = 1465;
 inline constexpr int ID_OPEN_KIND11 = 1475;
 inline constexpr int ID_OPEN_KIND12 = 1485;
+// Kind 8 has no menu entry or tool-bar button: the second course's unit menu sends it.
+inline constexpr int ID_OPEN_KIND8 = 1495;
 
 // ---- standard commands -----------------------------------------------------------------------------------------
 inline constexpr int ID_FILE_CLOSE = 57602;

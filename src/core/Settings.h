@@ -165,12 +165,6 @@ inline constexpr Key QuizSound2{kCurrentQuizSection, "QuizSound2"};
 inline constexpr Key QuizTypeA{kCurrentQuizSection, kQuizTypeA};
 inline constexpr Key QuizTypeB{kCurrentQuizSection, kQuizTypeB};
 
-// The family section of window kind 5, 6 or 9 (null for other kinds).
-constexpr const char* familySection(int kind) {
-    return kind == 5 ? kKind5FamilySection : kind == 6 ? kKind6FamilySection : kind == 9 ? kKind9FamilySection
-                                                                                         : nullptr;
-}
-
 // ---- tips ------------------------------------------------------------------------------------------------------
 inline constexpr Key TipNumber{kTipsSection, "TipNumber", kTipNumberRange};
 inline constexpr Key TipsOff{kTipsSection, "TipsOff"};

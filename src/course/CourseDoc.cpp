@@ -6,11 +6,10 @@
 #include "core/CommonTexts.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
-#include "app/TrainerApp.h"
 #include "data/CoursePaths.h"
 #include "data/RecordFiles.h"
-#include "app/MainFrame.h"
 #include "widgets/MediaPanel.h"
+#include "platform/DocTemplate.h"
 #include "platform/Frame.h"
 #include "platform/Help.h"
 #include "platform/LogFont.h"
@@ -21,7 +20,6 @@
 #include "platform/System.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPointer>
 
 using namespace platform;
@@ -36,10 +34,6 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-CMainFrame* mainFrame() {
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-}
 
 QString applicationTitle() {
     return loadString(res::IDS_APPLICATION_TITLE).replace(QLatin1String("%1"), QString());
@@ -97,11 +91,9 @@ void CCourseDoc::ShowCurrentRecord() {
     ++m_nShowCount;
     UpdateAllViews(nullptr);
 
-    CMainFrame* main = mainFrame();
-    if (main) {
+    if (CMDIFrameWnd* main = AfxGetMainWnd()) {
         main->SetPaneText(0, QString());
-        if (QLabel* pane = main->pane(0))
-            pane->setFrameShadow(QFrame::Raised);
+        main->SetPanePopOut(0);
         main->SetWindowText(title);
         if (CMDIChildWnd* child = main->MDIGetActive())
             child->SetWindowText(position);
@@ -238,11 +230,8 @@ void CCourseDoc::OnNextRecord() {
         ShowCurrentRecord();
         return;
     }
-    // OnOpenKind9 closes this document: nothing may follow it.
-    auto openUnitTest = [] {
-        if (CMainFrame* main = mainFrame())
-            main->OnOpenKind9();
-    };
+    // The unit test's command closes this document: it is posted, so it runs once this command has returned.
+    auto openUnitTest = [] { postCommand(AfxGetMainWnd(), res::ID_OPEN_KIND9); };
     switch (unitEndStep(m_nAutoMode, settings::readInt(settings::UnitEndAction, 1))) {
     case UnitEnd::NextUnit:
         OnNextUnit();
@@ -252,7 +241,7 @@ void CCourseDoc::OnNextRecord() {
         break;
     case UnitEnd::Ask: {
         const QString text = loadString(IDS_UNIT_END_QUESTION).arg(unitTitle(u));
-        if (messageBox(text, applicationTitle(), MB_YESNO | MB_ICONSTOP, mainFrame()) == IDYES)
+        if (messageBox(text, applicationTitle(), MB_YESNO | MB_ICONSTOP, AfxGetMainWnd()) == IDYES)
             openUnitTest();
         else
             OnNextUnit();
@@ -291,7 +280,7 @@ void CCourseDoc::OnPrevUnit() {
 
 void CCourseDoc::OnUnitHelp() {
     const int topic = unitHelpTopic(m_position.isSecondCourse(), m_position.unit());
-    if (CTrainerApp* app = theApp())
+    if (CWinApp* app = AfxGetApp())
         app->ShowHelp(topic, HELP_CONTEXT);
 }
 
@@ -334,9 +323,10 @@ void CCourseDoc::OnCourseSettings() {
 }
 
 void CCourseDoc::OnCourseOptions() {
+    // The options dialog runs before the views are updated: the command is sent, not posted.
     QPointer<CCourseDoc> self(this);
-    if (CMainFrame* main = mainFrame())
-        main->OnOptions();
+    if (CMDIFrameWnd* main = AfxGetMainWnd())
+        main->SendCommand(res::ID_OPTIONS);
     if (self)
         UpdateAllViews(nullptr);
 }

@@ -5,10 +5,10 @@
 QString userDirectory() { return settings::readString(settings::UserDirectory, settings::defaultUserDirectory()); }
 
 QString familyStem(int kind) {
-    const int family = kind == 5 ? 0 : kind == 6 ? 1 : kind == 9 ? 2 : -1;
-    if (family < 0)
+    const QuizFamily* family = quizFamily(kind);
+    if (!family)
         return QString();
-    return QString::fromLatin1(kFamilyStems[family][settings::isSecondCourse() ? 1 : 0]);
+    return QString::fromLatin1(family->stems[settings::isSecondCourse() ? 1 : 0]);
 }
 
 QString familyFilePath(int kind, const char* extension) {

@@ -9,16 +9,11 @@
 // extensions are part of the learner's stored files: they never change.
 
 #include "CourseNames.h" // kQuestionExtension, kHistoryExtension
+#include "core/QuizFamilies.h"
 
 #include <QString>
 
-// Stems by family and course: [family][0] first course, [family][1] second course; family 0 is kind 5 (the
-// picture quiz), 1 is kind 6 (the word quiz), 2 is kind 9 (the unit test).
-inline constexpr const char* kFamilyStems[3][2] = {
-    {"picquiz1", "picquiz2"},
-    {"wordquiz1", "wordquiz2"},
-    {"unittest1", "unittest2"},
-};
+// The stems of each family and course are in its row of kQuizFamilies (core/QuizFamilies.h).
 inline constexpr const char* kReportExtension = ".txt";
 inline constexpr const char* kUnitListExtension = ".lst";
 // One backup of the history before the last append, shared by every family.

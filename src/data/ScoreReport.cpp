@@ -1,5 +1,6 @@
 #include "ScoreReport.h"
 
+#include "core/QuizFamilies.h"
 #include "core/Settings.h"
 #include "data/FamilyFiles.h"
 #include "data/ScoreHistory.h"
@@ -58,8 +59,8 @@ bool WriteScoreReport(int kind, platform::WriteResult* result) {
         return false;
     history.close();
 
-    const int headerId = reportHeaderString(kind);
-    const QString header = headerId ? platform::loadString(headerId) : QString();
+    const QuizFamily* family = quizFamily(kind);
+    const QString header = family ? platform::loadString(family->reportHeader) : QString();
     const QByteArray text = formatScoreReport(ScoreHistory::recordsForReport(bytes), header).toUtf8();
 
     // Never half a report: the new one replaces the old only once complete.

@@ -27,11 +27,6 @@
 inline constexpr int kReportLineCount = 30;
 inline constexpr int kReportFieldLength = 19;
 
-// Header string of the family of window kind 5, 6 or 9 (1475, 1485, 1465); 0 for any other kind.
-constexpr int reportHeaderString(int kind) {
-    return kind == 5 ? 1475 : kind == 6 ? 1485 : kind == 9 ? 1465 : 0;
-}
-
 // The three texts of a record line, and the line itself (ending with a line feed). number counts from 1.
 QString reportDateText(int number, const ScoreRecord& record);
 QString reportPercentageText(const ScoreRecord& record);

@@ -95,6 +95,8 @@ void CWinApp::CloseAllDocuments() {
         t->CloseAllDocuments();
 }
 
+void CWinApp::ShowHelp(int, int) {}
+
 CWinApp* AfxGetApp() {
     return theApp();
 }

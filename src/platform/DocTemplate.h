@@ -69,6 +69,10 @@ public:
     const std::vector<std::unique_ptr<CDocTemplate>>& templates() const { return m_templates; }
     void CloseAllDocuments();
 
+    // Help at a topic (context with HELP_CONTEXT) or its contents (HELP_CONTENTS). An application without help
+    // ignores the request.
+    virtual void ShowHelp(int context, int command);
+
     CMDIFrameWnd* m_pMainWnd = nullptr; // owned by the Qt object tree once shown, deleted at exit
 
 private:

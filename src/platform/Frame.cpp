@@ -231,6 +231,10 @@ void CMDIFrameWnd::UpdateCommandUI() {
     }
 }
 
+void CMDIFrameWnd::SetPaneText(int, const QString&) {}
+
+void CMDIFrameWnd::SetPanePopOut(int) {}
+
 void CMDIFrameWnd::SetWindowText(const QString& text) {
     m_caption = text;
     setWindowTitle(plainWindowTitle(text));

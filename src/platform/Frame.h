@@ -102,6 +102,11 @@ public:
     void SetWindowText(const QString& text);
     QString GetWindowText() const { return m_caption; }
 
+    // The panes of the status bar, for documents and views that show a message there: the text of pane index, and
+    // the pop-out border (raised instead of sunken) of that pane. A frame without a status bar ignores both.
+    virtual void SetPaneText(int index, const QString& text);
+    virtual void SetPanePopOut(int index);
+
     bool OnCmdMsg(int id, CCmdUI* ui) override;
 
 protected:

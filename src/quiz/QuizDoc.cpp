@@ -1,5 +1,6 @@
 #include "QuizDoc.h"
 
+#include "core/QuizFamilies.h"
 #include "core/Settings.h"
 #include "data/Records.h"
 #include "platform/Frame.h"
@@ -53,7 +54,8 @@ void CQuizDoc::DeleteContents() {
 
 void CQuizDoc::loadFamily(int kind6DefaultA, int kind6DefaultB) {
     const int kind = settings::readInt(settings::LastWindowKind, 0);
-    const char* section = settings::familySection(kind);
+    const QuizFamily* family = quizFamily(kind);
+    const char* section = family ? family->section : nullptr;
     switch (kind) {
     case 5:
         m_nShowFlag = profile().readInt(section, settings::kQuizShowFlag, 1);

@@ -4,6 +4,7 @@
 #include "QuizUnitsPane.h"
 #include "WrongAnswerDialog.h"
 #include "core/CommonTexts.h"
+#include "core/QuizFamilies.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
 #include "data/CoursePaths.h"
@@ -134,9 +135,9 @@ void CQuizView::OnDestroy() {
                               score->answered, &result))
         failure = loadString(IDS_SCORE_NOT_SAVED).arg(writeFailureReason(result));
     CQuizDoc* doc = GetDocument();
-    if (const char* section = settings::familySection(m_nFamily); doc && section) {
-        profile().writeInt(section, settings::kQuizTypeA, doc->m_wTypeA);
-        profile().writeInt(section, settings::kQuizTypeB, doc->m_wTypeB);
+    if (const QuizFamily* family = quizFamily(m_nFamily); doc && family) {
+        profile().writeInt(family->section, settings::kQuizTypeA, doc->m_wTypeA);
+        profile().writeInt(family->section, settings::kQuizTypeB, doc->m_wTypeB);
     }
     if (score && failure.isEmpty() && !WriteScoreReport(m_nFamily, &result) && !result.ok())
         failure = loadString(IDS_REPORT_NOT_SAVED).arg(writeFailureReason(result));

@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/OptionsDialog.h"
 #include "app/SplitFrame4.h"
+#include "app/WindowKinds.h"
 #include "menus/MenuDoc.h"
 #include "platform/Document.h"
 #include "platform/Resources.h"
@@ -19,6 +20,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -87,6 +89,8 @@ QString positionOf(int shown, int count) {
 class TestWindowKinds : public QObject {
     Q_OBJECT
 private slots:
+    void windowKindTable_data();
+    void windowKindTable();
     void commandOfEveryKind_data();
     void commandOfEveryKind();
     void keyboardShortcutsOpenTheKinds_data();
@@ -104,6 +108,75 @@ private slots:
     void optionsRefuseAMissingCourseFolder();
     void programInformation();
 };
+
+void TestWindowKinds::windowKindTable_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<QString>("viewClass");          // the template's view, first in the document's list
+    QTest::addColumn<bool>("byNameAtStartUp");       // otherwise a new document
+    QTest::addColumn<bool>("recordedBeforeOpening"); // LastWindowKind holds the kind when the window appears
+    using namespace res;
+    QTest::addRow("0") << 0 << ID_OPEN_KIND0 << 1540 << "CUnitMenuView" << false << false;
+    QTest::addRow("1") << 1 << ID_OPEN_KIND1 << 10010 << "CCourseTextView" << true << false;
+    QTest::addRow("2") << 2 << ID_OPEN_KIND2 << 10050 << "CUnitListView" << true << false;
+    QTest::addRow("3") << 3 << ID_OPEN_KIND3 << 10030 << "CWaveView" << true << false;
+    QTest::addRow("4") << 4 << ID_OPEN_KIND4 << 13007 << "CListeningListView" << false << false;
+    QTest::addRow("5") << 5 << ID_OPEN_KIND5 << 13011 << "CQuizSetupView" << false << true;
+    QTest::addRow("6") << 6 << ID_OPEN_KIND6 << 13012 << "CQuizSetup6View" << false << true;
+    QTest::addRow("7") << 7 << ID_OPEN_KIND7 << 1540 << "CUnitMenu2View" << false << false;
+    QTest::addRow("8") << 8 << ID_OPEN_KIND8 << 10010 << "CCourseTextView" << true << true;
+    QTest::addRow("9") << 9 << ID_OPEN_KIND9 << 12002 << "CUnitTestSetupView" << false << true;
+    QTest::addRow("10") << 10 << ID_OPEN_KIND10 << 10060 << "CReportTextView" << false << true;
+    QTest::addRow("11") << 11 << ID_OPEN_KIND11 << 10060 << "CReportTextView" << false << true;
+    QTest::addRow("12") << 12 << ID_OPEN_KIND12 << 10060 << "CReportTextView" << false << true;
+}
+
+// Each kind opens through the template and view it was registered with, at start-up and by its command, and its
+// command records it in LastWindowKind before or after its window appears.
+void TestWindowKinds::windowKindTable() {
+    QFETCH(int, kind);
+    QFETCH(int, command);
+    QFETCH(int, templateId);
+    QFETCH(QString, viewClass);
+    QFETCH(bool, byNameAtStartUp);
+    QFETCH(bool, recordedBeforeOpening);
+    TestEnvironment env;
+    Program program(env);
+    settings::writeString(settings::ActiveCourse, QLatin1String(settings::kFirstCourseKey));
+    settings::writeInt(settings::UnitIndex1, 1);
+    CMainFrame* main = program.main();
+    QCOMPARE(windowKindOfCommand(command), windowKind(kind));
+
+    auto firstViewClass = [&program] {
+        CDocument* doc = program.activeDocument();
+        return doc && !doc->views().isEmpty() ? QString::fromLatin1(doc->views().first()->metaObject()->className())
+                                              : QString();
+    };
+    // As start-up reopens it.
+    main->CloseExerciseDocument();
+    CDocument* doc = program.app.openKind(kind);
+    QVERIFY(doc);
+    QCOMPARE(doc->GetDocTemplate()->GetResourceId(), templateId);
+    QCOMPARE(doc->GetPathName(), byNameAtStartUp ? QString::fromLatin1(kCourseDocumentName) : QString());
+    QCOMPARE(firstViewClass(), viewClass);
+
+    // By its command.
+    main->CloseExerciseDocument();
+    settings::writeString(settings::ActiveCourse, QLatin1String(settings::kFirstCourseKey));
+    settings::writeInt(settings::LastWindowKind, -1);
+    int recordedWhenShown = -2;
+    const QMetaObject::Connection shown = connect(main->mdiArea(), &QMdiArea::subWindowActivated, this, [&] {
+        if (recordedWhenShown == -2)
+            recordedWhenShown = settings::readInt(settings::LastWindowKind, -1);
+    });
+    QVERIFY(main->SendCommand(command));
+    disconnect(shown);
+    QCOMPARE(program.activeDocument()->GetDocTemplate()->GetResourceId(), templateId);
+    QCOMPARE(firstViewClass(), viewClass);
+    QCOMPARE(recordedWhenShown, recordedBeforeOpening ? kind : -1);
+    QCOMPARE(settings::readInt(settings::LastWindowKind, -1), kind);
+}
 
 void TestWindowKinds::commandOfEveryKind_data() {
     QTest::addColumn<int>("startKind");

@@ -311,6 +311,8 @@ void TestCourseDoc::navigation() {
     QVERIFY(window.open());
     window.doc->m_nAutoMode = mode;
     QVERIFY(window.main.SendCommand(command));
+    // The unit test's command is posted to the main frame: it runs once the command has returned.
+    QCoreApplication::sendPostedEvents(&window.main, QEvent::MetaCall);
 
     QCOMPARE(unitIndex(), newUnit);
     QCOMPARE(recordIndex(), newRecord);

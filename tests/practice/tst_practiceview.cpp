@@ -1076,7 +1076,7 @@ void TestPracticeView::practiceWindowOfTheProgram() {
                       {QStringLiteral("u2"), QStringLiteral("Zweite"), {record({"two"}, {"k2"})}}});
     writeModel(env, QStringLiteral("u1"), 'a', QStringLiteral("k1"));
     SoundLog log(env, nullptr);
-    app.mainFrame()->OnOpenKind3();
+    app.mainFrame()->SendCommand(res::ID_OPEN_KIND3);
     platform::CMDIChildWnd* frame = app.mainFrame()->MDIGetActive();
     QVERIFY(frame);
     QVERIFY(qobject_cast<CPracticeFrame*>(frame));

@@ -1,3 +1,4 @@
+#include "core/QuizFamilies.h"
 #include "core/Settings.h"
 #include "common/TestFixture.h"
 #include "platform/Profile.h"
@@ -65,7 +66,7 @@ void TestQuizDoc::familyParameters() {
     TestEnvironment env;
     settings::writeInt(settings::LastWindowKind, kind);
     // Rows of kind 1 look at the kind-5 family.
-    const char* section = settings::familySection(kind == 1 ? 5 : kind);
+    const char* section = quizFamily(kind == 1 ? 5 : kind)->section;
     store(section, settings::kQuizTypeA, storedA);
     store(section, settings::kQuizTypeB, storedB);
     store(section, settings::kQuizShowFlag, storedFlag);

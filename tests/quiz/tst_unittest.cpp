@@ -118,7 +118,7 @@ void TestUnitTest::unitTestOfTheCurrentUnit() {
     QVERIFY(writeFile(unitListFilePath(9), "Obst\t1\t\n"));
     QVERIFY(unitListFilePath(9).endsWith(familyStem + QStringLiteral(".lst")));
 
-    program.main()->OnOpenKind9();
+    program.main()->SendCommand(res::ID_OPEN_KIND9);
     QCOMPARE(settings::readInt(settings::LastWindowKind, 0), 9);
     CQuizDoc* doc = CQuizDoc::GetActive();
     QVERIFY(doc);
@@ -209,7 +209,7 @@ void TestUnitTest::endOfUnitOpensTheUnitTest() {
     const int records = GetRecordCount(2);
     QVERIFY(records > 0);
     settings::writeInt(settings::RecordIndex1, records - 1);
-    program.main()->OnOpenKind1();
+    program.main()->SendCommand(res::ID_OPEN_KIND1);
     QVERIFY(CCourseDoc::GetActive());
 
     // The next record after the last of the unit.

@@ -4,6 +4,7 @@
 #include "app/TrainerApp.h"
 #include "common/TestFiles.h"
 #include "core/CommonTexts.h"
+#include "core/Resource.h"
 #include "core/Settings.h"
 #include "data/QuizFiles.h"
 #include "data/ScoreHistory.h"
@@ -107,7 +108,7 @@ void TestWordQuiz::wholeRunThroughTheRealWindow() {
     QVERIFY(app.InitInstance());
     // Start-up points ProgramDirectory at the test program's folder: back to the learner's course.
     settings::writeString(settings::ProgramDirectory, env.programDirectory());
-    app.mainFrame()->OnOpenKind6();
+    app.mainFrame()->SendCommand(res::ID_OPEN_KIND6);
     QCOMPARE(settings::readInt(settings::LastWindowKind, 0), 6);
     CQuizDoc* doc = CQuizDoc::GetActive();
     QVERIFY(doc);
