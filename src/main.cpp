@@ -29,8 +29,9 @@ int main(int argc, char* argv[]) {
             });
         }
         result = QApplication::exec();
+        app.ExitInstance();
     }
-    // Everything the program keeps is written by now: settings at once, the usage time when the application
-    // object went, histories and reports when their windows closed.
+    // Everything the program keeps is written by now: settings at once, histories and reports when their windows
+    // closed, the usage time at the end of the run.
     platform::endProcess(result);
 }

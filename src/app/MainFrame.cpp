@@ -457,7 +457,7 @@ void CMainFrame::followUp(const WindowKindInfo& info) {
     case KindFollowUp::StartPictureQuiz:
         // The quiz view is the right-hand pane; the setup pane comes first in the view list.
         if (CPictureQuizView* view = firstViewOfActive<CPictureQuizView>()) {
-            view->m_bStarted = 1;
+            view->m_bStarted = true;
             view->OnShowPicture();
         }
         break;
@@ -507,19 +507,14 @@ UserDirectoryCheck checkUserDirectory(const QString& directory) {
 
 void CMainFrame::OnChooseUserDirectory() {
     const QString title = loadString(IDS_USER_DIRECTORY_TITLE).left(kUserDirectoryTitleLength);
-    CFolderDialog dialog(false, QString(), QString(), CFolderDialog::OFN_ENABLEHOOK, QString(), this);
-    dialog.m_ofn.lpstrInitialDir = settings::readString(settings::UserDirectory, settings::defaultChooserDirectory());
-    dialog.m_ofn.lpstrTitle = title;
-    dialog.m_ofn.Flags = CFolderDialog::OFN_ENABLEHOOK;
+    CFolderDialog dialog(title, settings::readString(settings::UserDirectory, settings::defaultChooserDirectory()),
+                         this);
     if (dialog.DoModal() != IDOK)
         return;
-    // The name part only served to choose the folder.
-    const std::optional<QString> directory = directoryPartOfPath(dialog.GetPathName());
-    if (!directory)
-        return;
-    const QString text = userDirectoryText(*directory);
+    const QString directory = dialog.folder();
+    const QString text = userDirectoryText(directory);
     int refusal = 0;
-    switch (checkUserDirectory(*directory)) {
+    switch (checkUserDirectory(directory)) {
     case UserDirectoryCheck::Ok:
         break;
     case UserDirectoryCheck::TooLong:

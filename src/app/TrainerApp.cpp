@@ -73,6 +73,15 @@ CTrainerApp::CTrainerApp() {
 }
 
 CTrainerApp::~CTrainerApp() {
+    // Windows still open when ExitInstance did not run (the tests end so) are closed without the accounting.
+    CloseAllDocuments();
+    delete m_pMainWnd;
+    m_pMainWnd = nullptr;
+}
+
+void CTrainerApp::ExitInstance() {
+    if (m_bExiting)
+        return;
     // The main window and every exercise window are gone before the accounting.
     CloseAllDocuments();
     delete m_pMainWnd;
@@ -255,6 +264,8 @@ void CTrainerApp::ShowTipAtStartup() {
         return;
     CTipDialog dialog(nullptr);
     runModal(&dialog);
+    // A modal seam may answer without closing the dialog.
+    dialog.StoreSettings();
 }
 
 void CTrainerApp::ShowHelp(int context, int command) {

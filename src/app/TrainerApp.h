@@ -13,9 +13,13 @@ class CMainFrame;
 class CTrainerApp : public platform::CWinApp {
 public:
     CTrainerApp();
-    // Adds the run to the usage total and writes it back (or clears it when asked to), then asks whether the last
-    // window kind should be reopened next time when the resume option says so.
+    // Closes what is still open; the accounting of the run is ExitInstance's.
     ~CTrainerApp() override;
+
+    // The end of the run, once: closes every window, adds the run to the usage total and writes it back (or clears
+    // it when asked to), then asks whether the last window kind should be reopened next time when the resume option
+    // says so.
+    void ExitInstance();
 
     // The start-up sequence; false ends the program before its event loop runs.
     bool InitInstance();

@@ -87,7 +87,7 @@ void CCourseDoc::ShowCurrentRecord() {
     const QString title = unitTitle(u);
     const QString position = positionText(CoursePosition::shownNumber(m_position.record(), n), n);
 
-    m_bPlayed = 0;
+    m_bPlayed = false;
     ++m_nShowCount;
     UpdateAllViews(nullptr);
 

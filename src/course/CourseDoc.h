@@ -60,7 +60,7 @@ public:
     // 0 off, 1 fast backward, 2 fast forward, 10 timed backward, 20 timed forward; set by the course text view.
     int m_nAutoMode = 0;
     // The recordings of the current record have been played automatically.
-    int m_bPlayed = 0;
+    bool m_bPlayed = false;
 
     // The position the document's windows show; its changes reach the settings at once.
     CoursePosition& position() { return m_position; }

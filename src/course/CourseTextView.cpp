@@ -107,7 +107,7 @@ void CCourseTextView::OnDraw(CDC* dc) {
 
     // The first paint of a record on the screen starts its recordings, once the paint is over.
     CCourseDoc* doc = GetDocument();
-    if (!dc->IsPrinting() && doc && doc->m_bPlayed == 0 && !isFastMode(doc->m_nAutoMode) && !m_bPlayScheduled &&
+    if (!dc->IsPrinting() && doc && !doc->m_bPlayed && !isFastMode(doc->m_nAutoMode) && !m_bPlayScheduled &&
         !m_bPlaying) {
         m_bPlayScheduled = true;
         QTimer::singleShot(0, this, [this] { playRecordings(); });
@@ -117,7 +117,7 @@ void CCourseTextView::OnDraw(CDC* dc) {
 void CCourseTextView::playRecordings() {
     m_bPlayScheduled = false;
     CCourseDoc* doc = GetDocument();
-    if (!doc || doc->m_bPlayed != 0 || isFastMode(doc->m_nAutoMode) || m_bPlaying)
+    if (!doc || doc->m_bPlayed || isFastMode(doc->m_nAutoMode) || m_bPlaying)
         return;
     // Playing runs an event loop that repaints the windows and runs queued work: this view or its document may
     // be gone when it returns, and another record may have been shown meanwhile.
@@ -132,7 +132,7 @@ void CCourseTextView::playRecordings() {
     if (!document)
         return;
     if (document->showCount() == shown)
-        document->m_bPlayed = 1;
+        document->m_bPlayed = true;
     else
         Invalidate(true); // the record shown meanwhile plays after its next paint
     if (m_bTickPending) {

@@ -4,29 +4,18 @@
 
 #include <QDir>
 
-CFolderDialog::CFolderDialog(bool bOpenFileDialog, const QString& defaultExtension, const QString& fileName,
-                             unsigned flags, const QString& filter, QWidget* parent)
-    : m_bOpenFileDialog(bOpenFileDialog)
-    , m_strDefaultExtension(defaultExtension)
-    , m_strFileName(fileName)
-    , m_strFilter(filter)
-    , m_pParent(parent) {
-    m_ofn.Flags = flags;
-}
+CFolderDialog::CFolderDialog(const QString& title, const QString& initialFolder, QWidget* parent)
+    : m_title(title)
+    , m_initialFolder(initialFolder)
+    , m_parent(parent) {}
 
 int CFolderDialog::DoModal() {
-    m_strPathName.clear();
-    const QString chosen = platform::chooseDirectory(m_pParent, m_ofn.lpstrTitle, m_ofn.lpstrInitialDir);
+    m_folder.clear();
+    const QString chosen = platform::chooseDirectory(m_parent, m_title, m_initialFolder);
     if (chosen.isEmpty())
         return platform::IDCANCEL;
-    // QDir::filePath does not double the separator of a root folder.
-    m_strPathName = QDir(QDir::cleanPath(chosen)).filePath(QLatin1String(kFolderDialogFileName));
+    m_folder = QDir::cleanPath(chosen);
+    if (m_folder == QLatin1String("/"))
+        m_folder.clear();
     return platform::IDOK;
-}
-
-std::optional<QString> directoryPartOfPath(const QString& path) {
-    const int slash = int(path.lastIndexOf(QLatin1Char('/')));
-    if (slash < 0)
-        return std::nullopt;
-    return path.left(slash);
 }

@@ -88,13 +88,13 @@ CTipDialog::CTipDialog(QWidget* parent)
 
     // Opening.
     m_nTip = settings::readInt(settings::TipNumber, 1);
-    m_showCheck->setChecked(m_bShowTips != 0);
+    m_showCheck->setChecked(m_bShowTips);
     ShowTip();
     m_okButton->setFocus();
 }
 
-CTipDialog::~CTipDialog() {
-    settings::writeInt(settings::TipsOff, m_bShowTips == 0 ? 1 : 0);
+void CTipDialog::StoreSettings() {
+    settings::writeInt(settings::TipsOff, m_bShowTips ? 0 : 1);
     settings::writeInt(settings::TipNumber, m_nTip + 1);
 }
 
@@ -129,6 +129,11 @@ void CTipDialog::OnNextTip() {
 }
 
 void CTipDialog::accept() {
-    m_bShowTips = m_showCheck->isChecked() ? 1 : 0;
+    m_bShowTips = m_showCheck->isChecked();
     QDialog::accept();
+}
+
+void CTipDialog::done(int result) {
+    StoreSettings();
+    QDialog::done(result);
 }

@@ -7,17 +7,19 @@ class QLabel;
 class QPushButton;
 
 // The tip shown at start-up: one numbered tip file of the course folder, a button for the next tip and a check
-// box that keeps the dialog coming. Its destruction stores the next tip's number and whether tips stay on,
-// however the dialog was closed.
+// box that keeps the dialog coming. Closing it, however it is closed, stores the next tip's number and whether tips
+// stay on.
 class CTipDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CTipDialog(QWidget* parent = nullptr);
-    ~CTipDialog() override;
 
     void ShowTip();
     void OnNextTip();
     void accept() override;
+    void done(int result) override;
+    // Writes the next tip's number and whether tips stay on (again, the same values, when already written).
+    void StoreSettings();
 
     // The file of tip n (n formatted with the tip number format) and the first tip's own file.
     static QString tipPath(int n);
@@ -27,7 +29,7 @@ public:
     static QString tipText(QByteArray bytes);
 
     int m_nTip = 1;
-    int m_bShowTips = 1;
+    bool m_bShowTips = true;
     QString m_strTip;
 
 private:

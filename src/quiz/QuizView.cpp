@@ -191,7 +191,7 @@ void CQuizView::layoutControls(bool small, QWidget* question) {
 }
 
 void CQuizView::OnInitialUpdate() {
-    m_bStarted = 0;
+    m_bStarted = false;
     // Every quiz window draws another sequence of questions and answers.
     platform::srand(unsigned(currentTime()));
     auto notice = std::make_unique<CNoticePopup>(res::IDS_NOTICE, QString());
@@ -203,7 +203,7 @@ void CQuizView::OnInitialUpdate() {
     ResetQuestionSet(false);
     // The notice lets queued commands run while it comes up: when the setup pane's start has already put a
     // question on screen, the first paint must not load another.
-    m_bLoaded = m_run.isQuestionOpen() ? 1 : 0;
+    m_bLoaded = m_run.isQuestionOpen();
     notice->DestroyWindow();
     notice->EndWaitCursor();
 }
@@ -219,12 +219,12 @@ void CQuizView::OnPaint() {
     CFormView::OnPaint();
     // Loading may report a problem: the message waits until the paint is over.
     m_bPainting = true;
-    if (m_bLoaded == 0) {
+    if (!m_bLoaded) {
         LoadNextQuestion();
-        m_bLoaded = 1;
+        m_bLoaded = true;
     }
-    if (m_bMediaStarted == 0) {
-        m_bMediaStarted = 1;
+    if (!m_bMediaStarted) {
+        m_bMediaStarted = true;
         postCommand(this, settings::readString(settings::QuizMediaFile).isEmpty() ? res::ID_PLAY_SOUNDS
                                                                                   : res::ID_SHOW_PICTURE);
     }
@@ -312,7 +312,7 @@ void CQuizView::LoadNextQuestion() {
 
     const QString unitDirectory = unitDirectoryOf(
         settings::readString(settings::CourseDirectory, settings::defaultCourseDirectory()), record.szUnit);
-    m_bMediaStarted = 0;
+    m_bMediaStarted = false;
 
     if (record.szSound.isEmpty()) {
         settings::writeString(settings::QuizSound1, QString());
@@ -380,7 +380,7 @@ void CQuizView::OnShowPicture() {
     if (settings::readString(settings::QuizMediaFile).isEmpty())
         return;
     // Called by the window command as well: the question's media are started, a paint still to come leaves them.
-    m_bMediaStarted = 1;
+    m_bMediaStarted = true;
     if (CMediaPanel* panel = mediaPanel()) {
         panel->ReloadQuizMedia();
         panel->show();
@@ -457,7 +457,7 @@ QString CQuizView::endOfRoundMessage() const {
 void CQuizView::OnNewRound() {
     ResetQuestionSet(true);
     // The round's first question is loaded here: a first paint still to come must not load another.
-    m_bLoaded = 1;
+    m_bLoaded = true;
     if (AllAsked()) {
         // An empty pass: nothing to ask, and nothing was answered.
         HideQuiz();

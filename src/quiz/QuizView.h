@@ -82,11 +82,11 @@ public:
     const QuizRun& run() const { return m_run; }
 
     // Nothing to start until a question has been loaded (a window without questions plays nothing).
-    int m_bMediaStarted = 1;
-    int m_bLoaded = 0;
+    bool m_bMediaStarted = true;
+    bool m_bLoaded = false;
     QPushButton* m_btnMood; // child of the form
     std::optional<QFont> m_fontAnswer;
-    int m_bStarted = 0; // set by the kind-5 window command before it calls OnShowPicture
+    bool m_bStarted = false; // set by the kind-5 window command before it calls OnShowPicture
 
     QPushButton* answerButton(int slot) const { return m_answerButtons[size_t(slot)]; }
     QLabel* scoreLine() const { return m_pScore; }

@@ -213,6 +213,7 @@ void TestSettingRanges::extremeValues() {
             QFAIL(qPrintable(probe));
         }
         main->grab(); // every window paints with what it read
+        app.ExitInstance();
     }
     QCOMPARE(answer, used);
 

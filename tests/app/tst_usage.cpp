@@ -99,6 +99,7 @@ void TestUsage::writeBackAtExit() {
         CTrainerApp app;
         QVERIFY(app.InitInstance());
         env.advanceClock(run);
+        app.ExitInstance();
     }
     QCOMPARE(readUsage(), expected);
     QCOMPARE(settings::readInt(settings::ResetUsageAtExit, -1), expectedReset);
@@ -136,6 +137,7 @@ void TestUsage::resumeQuestion() {
         settings::writeInt(settings::LastWindowKind, lastKind);
         env.answerNextMessageBox(answer);
         env.clearMessages();
+        app.ExitInstance();
     }
     if (expectedText.isEmpty()) {
         QVERIFY(env.messages().isEmpty());

@@ -409,7 +409,7 @@ void TestCourseDoc::positionTextOfAClampedIndex() {
     CourseWindow window;
     QVERIFY(window.open());
     window.main.SetPaneText(0, QStringLiteral("some message"));
-    window.doc->m_bPlayed = 1;
+    window.doc->m_bPlayed = true;
     window.doc->ShowCurrentRecord();
     QCOMPARE(window.childCaption(), QStringLiteral("Record 5 of 5"));
     QCOMPARE(window.main.GetWindowText(), QStringLiteral("Unit 0"));
@@ -770,7 +770,7 @@ void TestCourseDoc::courseSettingsDialog() {
     writeCourse(env, unitsWithRecords({2}));
     CourseWindow window;
     QVERIFY(window.open());
-    window.doc->m_bPlayed = 1;
+    window.doc->m_bPlayed = true;
     int shownTemplate = 0;
     QSize shownSize;
     env.onNextModal([&](QDialog* d) {

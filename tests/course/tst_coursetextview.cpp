@@ -187,7 +187,7 @@ void TestCourseTextView::timerTick() {
     CourseWindow window;
     QVERIFY(window.open());
     QVERIFY(QTest::qWaitForWindowExposed(&window.main));
-    QTRY_COMPARE(window.doc->m_bPlayed, 1);
+    QTRY_VERIFY(window.doc->m_bPlayed);
     env.clearSounds();
 
     window.doc->m_nAutoMode = mode;
@@ -270,8 +270,8 @@ void TestCourseTextView::recordingsPlayAfterTheFirstPaint() {
     // Nothing plays inside the paint; it starts right after.
     paint();
     QVERIFY(env.sounds().isEmpty());
-    QCOMPARE(window.doc->m_bPlayed, 0);
-    QTRY_COMPARE(window.doc->m_bPlayed, 1);
+    QVERIFY(!window.doc->m_bPlayed);
+    QTRY_VERIFY(window.doc->m_bPlayed);
     QCOMPARE(plays(env), (QStringList{QStringLiteral("a-u0r0.wav"), QStringLiteral("b-u0r0.wav")}));
 
     // Later paints of the same record play nothing.
@@ -284,7 +284,7 @@ void TestCourseTextView::recordingsPlayAfterTheFirstPaint() {
     // A record shown again plays again.
     window.doc->ShowCurrentRecord();
     paint();
-    QTRY_COMPARE(window.doc->m_bPlayed, 1);
+    QTRY_VERIFY(window.doc->m_bPlayed);
     QCOMPARE(plays(env).size(), 2);
 
     // Fast stepping plays nothing; a print plays nothing either.
@@ -302,7 +302,7 @@ void TestCourseTextView::recordingsPlayAfterTheFirstPaint() {
     view->PrintTo(&printer);
     QTest::qWait(50);
     QVERIFY(env.sounds().isEmpty());
-    QCOMPARE(window.doc->m_bPlayed, 0);
+    QVERIFY(!window.doc->m_bPlayed);
 }
 
 void TestCourseTextView::repaintsAndTicksWhilePlayingWait() {
@@ -312,7 +312,7 @@ void TestCourseTextView::repaintsAndTicksWhilePlayingWait() {
     CourseWindow window;
     QVERIFY(window.open());
     QVERIFY(QTest::qWaitForWindowExposed(&window.main));
-    QTRY_COMPARE(window.doc->m_bPlayed, 1);
+    QTRY_VERIFY(window.doc->m_bPlayed);
     window.doc->m_nAutoMode = 20; // timed forward, ticks given by hand
     window.doc->ShowCurrentRecord();
 
@@ -337,7 +337,7 @@ void TestCourseTextView::repaintsAndTicksWhilePlayingWait() {
     // Record 0 plays to its end undisturbed; the two ticks make one step once it has ended, and record 1 then
     // plays after its paint.
     QTRY_COMPARE(recordIndex(), 1);
-    QTRY_COMPARE(window.doc->m_bPlayed, 1);
+    QTRY_VERIFY(window.doc->m_bPlayed);
     const QStringList expected = {QStringLiteral("a-u0r0.wav 0"), QStringLiteral("pause 0"),
                                   QStringLiteral("b-u0r0.wav 0"), QStringLiteral("pause 0"),
                                   QStringLiteral("a-u0r1.wav 1"), QStringLiteral("pause 1"),

@@ -43,11 +43,9 @@ struct Chooser {
 class TestFolderDialog : public QObject {
     Q_OBJECT
 private slots:
-    void okReturnsTheFolderWithTheFixedName_data();
-    void okReturnsTheFolderWithTheFixedName();
+    void okReturnsTheChosenFolder_data();
+    void okReturnsTheChosenFolder();
     void cancelReturnsNothing();
-    void directoryPart_data();
-    void directoryPart();
     void chosenFolderIsStoredWithASeparator();
     void familyFilesJoinTheStoredFolder();
     void chooserStartsInTheStoredFolder();
@@ -57,57 +55,36 @@ private slots:
     void refusedFolders();
 };
 
-void TestFolderDialog::okReturnsTheFolderWithTheFixedName_data() {
+void TestFolderDialog::okReturnsTheChosenFolder_data() {
     QTest::addColumn<QString>("chosen");
-    QTest::addColumn<QString>("path");
-    QTest::addRow("folder") << "/data/sub"
-                            << "/data/sub/folder.sel";
-    QTest::addRow("trailing separator") << "/data/sub/"
-                                        << "/data/sub/folder.sel";
-    QTest::addRow("root") << "/"
-                          << "/folder.sel";
+    QTest::addColumn<QString>("folder");
+    QTest::addRow("folder") << "/data/sub" << "/data/sub";
+    QTest::addRow("trailing separator") << "/data/sub/" << "/data/sub";
+    QTest::addRow("doubled separators") << "/data//sub" << "/data/sub";
+    QTest::addRow("root") << "/" << "";
 }
 
-void TestFolderDialog::okReturnsTheFolderWithTheFixedName() {
+void TestFolderDialog::okReturnsTheChosenFolder() {
     QFETCH(QString, chosen);
-    QFETCH(QString, path);
+    QFETCH(QString, folder);
     TestEnvironment env;
     Chooser chooser;
     chooser.answer = chosen;
     chooser.install();
-    CFolderDialog dialog(false, QString(), QString(), CFolderDialog::OFN_ENABLEHOOK, QString(), nullptr);
-    dialog.m_ofn.lpstrInitialDir = chosen;
+    CFolderDialog dialog(QStringLiteral("Title"), QStringLiteral("/start"), nullptr);
     QCOMPARE(dialog.DoModal(), int(IDOK));
-    QCOMPARE(dialog.GetPathName(), path);
-    QVERIFY(!dialog.isOpenFileDialog());
+    QCOMPARE(dialog.folder(), folder);
+    QCOMPARE(chooser.titles, QStringList{QStringLiteral("Title")});
+    QCOMPARE(chooser.initialDirectories, QStringList{QStringLiteral("/start")});
 }
 
 void TestFolderDialog::cancelReturnsNothing() {
     TestEnvironment env;
     Chooser chooser;
     chooser.install();
-    CFolderDialog dialog(false, QString(), QString(), CFolderDialog::OFN_ENABLEHOOK, QString(), nullptr);
+    CFolderDialog dialog(QString(), QString(), nullptr);
     QCOMPARE(dialog.DoModal(), int(IDCANCEL));
-    QVERIFY(dialog.GetPathName().isEmpty());
-}
-
-void TestFolderDialog::directoryPart_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<QString>("directory");
-    QTest::addRow("file in a folder") << "/data/sub/folder.sel" << true << "/data/sub";
-    QTest::addRow("file in the root") << "/folder.sel" << true << "";
-    QTest::addRow("no separator") << "folder.sel" << false << "";
-}
-
-void TestFolderDialog::directoryPart() {
-    QFETCH(QString, path);
-    QFETCH(bool, found);
-    QFETCH(QString, directory);
-    const std::optional<QString> part = directoryPartOfPath(path);
-    QCOMPARE(part.has_value(), found);
-    if (found)
-        QCOMPARE(*part, directory);
+    QVERIFY(dialog.folder().isEmpty());
 }
 
 void TestFolderDialog::chosenFolderIsStoredWithASeparator() {

@@ -49,6 +49,7 @@ void TestTipDialog::showsTheStoredTip() {
         CTipDialog d;
         QCOMPARE(d.m_nTip, 3);
         QCOMPARE(shownText(d), QStringLiteral("Third tip"));
+        d.reject();
     }
     QCOMPARE(settings::readInt(settings::TipNumber, 0), 4);
 }
@@ -62,6 +63,7 @@ void TestTipDialog::missingTipFallsBackToTheFirst() {
         CTipDialog d;
         QCOMPARE(d.m_nTip, 1);
         QCOMPARE(shownText(d), QStringLiteral("Welcome"));
+        d.reject();
     }
     QCOMPARE(settings::readInt(settings::TipNumber, 0), 2);
 }
@@ -76,6 +78,7 @@ void TestTipDialog::noTipFilesKeepsTheTemplateText() {
         QVERIFY(!templateText.isEmpty());
         d.OnNextTip();
         QCOMPARE(shownText(d), templateText);
+        d.reject();
     }
     QCOMPARE(settings::readInt(settings::TipNumber, 0), 2);
 }

@@ -116,7 +116,7 @@ struct QuizWindow {
     bool start() const {
         frame->show();
         settle();
-        return view->m_bLoaded == 1;
+        return view->m_bLoaded;
     }
     void answer(bool right) const {
         const int slot = right ? view->run().rightSlot() : (view->run().rightSlot() + 1) % 5;
@@ -426,7 +426,7 @@ void TestPictureQuiz::newRoundLowersTheAskedCount() {
     QCOMPARE(w.view->run().flags(), QByteArray(6, '\0'));
     QCOMPARE(controlsVisible(w.view), kAllShown);
     // Its media are started once painted.
-    QVERIFY(w.view->m_bMediaStarted == 1);
+    QVERIFY(w.view->m_bMediaStarted);
 }
 
 void TestPictureQuiz::newRoundAfterAnEndedPassCountsNoPhantom() {
@@ -772,7 +772,7 @@ void TestPictureQuiz::wholeRunThroughTheRealWindow() {
     QVERIFY(view);
     QCOMPARE(app.mainFrame()->MDIGetActive()->GetWindowText(), textBeforeLineFeed(loadString(1470)));
     // The setup pane's start built the question file from the unit list; the first question is up.
-    QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted == 1 && env.soundLog().size() >= 3);
+    QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted && env.soundLog().size() >= 3);
     const int questions = int(questionCountOfFile(questionFilePath(5)));
     QVERIFY(questions >= 4);
     QCOMPARE(view->run().questionCount(), questions);

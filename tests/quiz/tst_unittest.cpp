@@ -160,7 +160,7 @@ void TestUnitTest::unitTestOfTheCurrentUnit() {
     // The whole test, every answer right.
     QStringList asked;
     for (qsizetype n = 0; n < words.size(); ++n) {
-        QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted == 1);
+        QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted);
         const QString shown = view->questionText()->text();
         const auto w = std::find_if(words.begin(), words.end(),
                                     [&](const QPair<QString, QString>& p) { return M + p.first + M == shown; });

@@ -125,7 +125,7 @@ void TestWordQuiz::wholeRunThroughTheRealWindow() {
     QVERIFY(wordFont.family() != answerFont.family());
     QSet<QString> asked;
     auto checkQuestion = [&] {
-        QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted == 1);
+        QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted);
         const QString shown = view->questionText()->text();
         const WordRecord* w = course.wordOf(shown);
         QVERIFY2(w && w->szUnit == QLatin1String("animales"), qPrintable(shown));
