@@ -145,19 +145,22 @@ void CUnitListView::reload() {
     m_pList->clear();
     const QIcon iconA(loadPicture(kRecordingPictureA));
     const QIcon iconB(loadPicture(kRecordingPictureB));
+    const QString tipA = loadString(IDS_RECORDING_A);
+    const QString tipB = loadString(IDS_RECORDING_B);
     QList<QTreeWidgetItem*> items;
+    items.reserve(m_entries.size());
     for (const UnitEntry& e : m_entries) {
         auto* item = new QTreeWidgetItem;
-        item->setText(ColumnRecord, QStringLiteral("%1.%2").arg(e.record + 1).arg(e.entry));
+        item->setText(ColumnRecord, QString::number(e.record + 1) + QLatin1Char('.') + QString::number(e.entry));
         item->setText(ColumnText, e.text);
         item->setText(ColumnSecondText, e.secondText);
         if (!e.recordingA.isEmpty()) {
             item->setIcon(ColumnA, iconA);
-            item->setToolTip(ColumnA, loadString(IDS_RECORDING_A));
+            item->setToolTip(ColumnA, tipA);
         }
         if (!e.recordingB.isEmpty()) {
             item->setIcon(ColumnB, iconB);
-            item->setToolTip(ColumnB, loadString(IDS_RECORDING_B));
+            item->setToolTip(ColumnB, tipB);
         }
         items.append(item);
     }
