@@ -1,6 +1,8 @@
 // Builds the picture quiz's question file for 20 chosen units from a word list of 100 000 words (500 units of 200
 // words; three words in four have a picture name, and most of those pictures exist), as the setup pane does, and
-// compares that with one plain read of the word-list file. The goal: at most 3 times the plain read.
+// compares that with a sequential read of the word-list file in 64 KiB pieces into one reused buffer (the cost of
+// going through the list once; a read of the whole file into a fresh buffer would mostly time the faulting-in of
+// that buffer's pages). The goal: at most 2 times the sequential read.
 //
 // Usage: bench_questionfile [rounds]   (default 15)
 
@@ -36,11 +38,15 @@ QString stemOf(int u) {
     return QStringLiteral("u%1").arg(u, 3, 10, QLatin1Char('0'));
 }
 
-qint64 plainRead(const QString& path) {
+qint64 sequentialRead(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return 0;
-    return file.readAll().size();
+    static QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
+        total += n;
+    return total;
 }
 
 double medianMs(std::vector<double> samples) {
@@ -121,22 +127,31 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::vector<double> build;
+    std::vector<double> choose;
     std::vector<double> plain;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer timer;
         timer.start();
-        plainRead(wordList);
+        if (sequentialRead(wordList) != words.size())
+            return 1;
         plain.push_back(timer.nsecsElapsed() / 1e6);
         timer.restart();
         buildQuestionFile(job);
         build.push_back(timer.nsecsElapsed() / 1e6);
+        QFile list(wordList);
+        if (!list.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return 1;
+        timer.restart();
+        questionFileBytes(&list, job);
+        choose.push_back(timer.nsecsElapsed() / 1e6);
     }
     const double a = medianMs(build);
     const double b = medianMs(plain);
     std::printf("word list of %d words (%lld bytes), %d chosen units, %d questions, median of %d rounds\n",
                 kUnits * kWordsPerUnit, static_cast<long long>(words.size()), kChosen, expected, rounds);
-    std::printf("building the question file: %.2f ms\n", a);
-    std::printf("one plain read of the list: %.2f ms\n", b);
-    std::printf("ratio:                      %.2f (goal: at most 3)\n", a / b);
+    std::printf("building the question file:  %.2f ms\n", a);
+    std::printf("  of which choosing the words: %.2f ms (the rest writes the two files)\n", medianMs(choose));
+    std::printf("sequential read of the list: %.2f ms\n", b);
+    std::printf("ratio:                       %.2f (goal: at most 2)\n", a / b);
     return 0;
 }

@@ -2,45 +2,44 @@
 
 #include "core/Settings.h"
 #include "data/CoursePaths.h"
+#include "data/PlainName.h"
 #include "data/RecordFiles.h"
+#include "data/Records.h"
 #include "platform/Frame.h"
 #include "platform/RegularFile.h"
 #include "platform/Sound.h"
 
 #include <QPointer>
 
-namespace {
-
-QString existing(const QString& path) {
-    return platform::isRegularFile(path) ? path : QString();
-}
-
-} // namespace
-
 QList<UnitEntry> readUnitEntries(int u) {
     QList<UnitEntry> entries;
-    const int n = GetRecordCount(u);
-    if (n <= 0)
-        return entries;
+    // The catalogue and the unit file are each read once for the whole list.
+    const QString stem = GetCatalogueField(u, -1);
     const QString courseDirectory = settings::readString(settings::CourseDirectory, settings::defaultCourseDirectory());
-    const QString directory = unitDirectoryOf(courseDirectory, GetCatalogueField(u, -1));
-    const int type = settings::readInt(settings::TextType, 1);
-    for (int r = 0; r < n; ++r) {
-        for (int j = 1; j <= 4; ++j) {
+    const QString directory = unitDirectoryOf(courseDirectory, stem);
+    const int slot = typedTextSlot(settings::readInt(settings::TextType, 1));
+    // One listing of the unit folder tells which recordings exist.
+    const QSet<QString> files = platform::regularFileNames(directory);
+    const auto existing = [&](const QString& path) {
+        return !path.isEmpty() && files.contains(path.mid(directory.size())) ? path : QString();
+    };
+    forEachRecordOfFile(unitFilePathOfStem(stem), UnitRecord::kSize, [&](qint64 r, QByteArrayView record) {
+        for (int j = 1; j <= UnitRecord::kEntryCount; ++j) {
             UnitEntry e;
-            e.record = r;
+            e.record = int(r);
             e.entry = j;
-            e.text = ReadEntryText(u, r, j);
-            e.secondText = ReadTypedText2(u, r, j, type);
-            const QString key = ReadSoundKey(u, r, j);
-            if (!key.isEmpty()) {
+            e.text = readSlot(record, UnitRecord::entryTextOffset(j), UnitRecord::kTextWidth);
+            if (slot >= 0)
+                e.secondText = readSlot(record, UnitRecord::typedText2Offset(slot, j), UnitRecord::kTextWidth);
+            const QString key = readSlot(record, UnitRecord::soundKeyOffset(j), UnitRecord::kNameWidth);
+            if (isPlainName(key, UnitRecord::kNameWidth)) {
                 e.recordingA = existing(modelRecordingPath(directory, Speaker::A, key));
                 e.recordingB = existing(modelRecordingPath(directory, Speaker::B, key));
             }
             if (!e.text.isEmpty() || e.hasRecording())
                 entries.append(e);
         }
-    }
+    });
     return entries;
 }
 

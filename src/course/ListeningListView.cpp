@@ -49,17 +49,29 @@ void CListeningListView::refill() {
     const CListeningDoc* doc = GetDocument();
     const QSignalBlocker blocker(m_pList);
     const int count = doc ? int(doc->sentences().size()) : 0;
+    QStringList texts;
+    texts.reserve(count);
+    for (int i = 0; i < count; ++i)
+        texts.append(rowText(*doc, i));
     if (m_pList->count() != count) {
+        // All rows in one insertion: one at a time, the list would lay itself out again for each.
         m_pList->clear();
+        m_pList->addItems(texts);
         const QPixmap speaker = loadPicture(703);
+        if (!speaker.isNull()) {
+            const QIcon icon(speaker);
+            for (int i = 0; i < count; ++i) {
+                if (doc->sentences().at(i).hasRecording())
+                    m_pList->item(i)->setIcon(icon);
+            }
+        }
+    } else {
+        // At each step only the rows whose text changed (a sentence shown) are set.
         for (int i = 0; i < count; ++i) {
-            auto* item = new QListWidgetItem(m_pList);
-            if (doc->sentences().at(i).hasRecording() && !speaker.isNull())
-                item->setIcon(QIcon(speaker));
+            if (m_pList->item(i)->text() != texts.at(i))
+                m_pList->item(i)->setText(texts.at(i));
         }
     }
-    for (int i = 0; i < count; ++i)
-        m_pList->item(i)->setText(rowText(*doc, i));
     if (doc && doc->current() >= 0) {
         m_pList->setCurrentRow(doc->current());
         m_pList->scrollToItem(m_pList->currentItem());

@@ -7,9 +7,12 @@
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 
+#include <QAbstractItemDelegate>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,10 +33,64 @@ constexpr int IDS_LIST_HELP = 13047;
 constexpr int kRecordingPictureA = 703;
 constexpr int kRecordingPictureB = 704;
 
+// The list sizes its record and recording columns to their contents as a column in ResizeToContents mode would,
+// without that mode measuring up to a thousand rows at every layout: the widest record label is found from the
+// label texts, and every recording icon has the same size, so two or three cells are measured in all.
+class UnitList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+    void sizeColumnsToContents() {
+        ensurePolished();
+        QHeaderView* head = header();
+        const QFontMetrics metrics(font());
+        int widestLabel = -1;
+        int widestAdvance = -1;
+        int firstA = -1;
+        int firstB = -1;
+        for (int row = 0; row < topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = topLevelItem(row);
+            const int advance = metrics.horizontalAdvance(item->text(CUnitListView::ColumnRecord));
+            if (advance > widestAdvance) {
+                widestAdvance = advance;
+                widestLabel = row;
+            }
+            if (firstA < 0 && !item->icon(CUnitListView::ColumnA).isNull())
+                firstA = row;
+            if (firstB < 0 && !item->icon(CUnitListView::ColumnB).isNull())
+                firstB = row;
+        }
+        const auto fit = [&](int column, int row) {
+            const int cell = row >= 0 ? cellWidthHint(row, column) : 0;
+            head->resizeSection(column, qBound(head->minimumSectionSize(), qMax(cell, head->sectionSizeHint(column)),
+                                               head->maximumSectionSize()));
+        };
+        fit(CUnitListView::ColumnRecord, widestLabel);
+        fit(CUnitListView::ColumnA, firstA);
+        fit(CUnitListView::ColumnB, firstB);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QTreeWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            sizeColumnsToContents();
+    }
+
+private:
+    // The width the view gives the cell when it sizes a column to its contents (top-level rows are not indented).
+    int cellWidthHint(int row, int column) const {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QModelIndex index = indexFromItem(topLevelItem(row), column);
+        return itemDelegateForIndex(index)->sizeHint(option, index).width();
+    }
+};
+
 } // namespace
 
 CUnitListView::CUnitListView()
-    : m_pList(new QTreeWidget(viewport())) {
+    : m_pList(new UnitList(viewport())) {
     setObjectName(QStringLiteral("unitListView"));
     setControlId(m_pList, IDC_UNIT_LIST);
     auto* layout = new QVBoxLayout(viewport());
@@ -51,9 +108,9 @@ CUnitListView::CUnitListView()
     m_pList->header()->setStretchLastSection(false);
     m_pList->header()->setSectionResizeMode(ColumnText, QHeaderView::Stretch);
     m_pList->header()->setSectionResizeMode(ColumnSecondText, QHeaderView::Stretch);
-    m_pList->header()->setSectionResizeMode(ColumnRecord, QHeaderView::ResizeToContents);
-    m_pList->header()->setSectionResizeMode(ColumnA, QHeaderView::ResizeToContents);
-    m_pList->header()->setSectionResizeMode(ColumnB, QHeaderView::ResizeToContents);
+    m_pList->header()->setSectionResizeMode(ColumnRecord, QHeaderView::Fixed);
+    m_pList->header()->setSectionResizeMode(ColumnA, QHeaderView::Fixed);
+    m_pList->header()->setSectionResizeMode(ColumnB, QHeaderView::Fixed);
     connect(m_pList, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { ChooseRow(m_pList->indexOfTopLevelItem(item)); });
 
@@ -95,23 +152,27 @@ void CUnitListView::reload() {
     m_pList->clear();
     const QIcon iconA(loadPicture(kRecordingPictureA));
     const QIcon iconB(loadPicture(kRecordingPictureB));
+    const QString tipA = loadString(IDS_RECORDING_A);
+    const QString tipB = loadString(IDS_RECORDING_B);
     QList<QTreeWidgetItem*> items;
+    items.reserve(m_entries.size());
     for (const UnitEntry& e : m_entries) {
         auto* item = new QTreeWidgetItem;
-        item->setText(ColumnRecord, QStringLiteral("%1.%2").arg(e.record + 1).arg(e.entry));
+        item->setText(ColumnRecord, QString::number(e.record + 1) + QLatin1Char('.') + QString::number(e.entry));
         item->setText(ColumnText, e.text);
         item->setText(ColumnSecondText, e.secondText);
         if (!e.recordingA.isEmpty()) {
             item->setIcon(ColumnA, iconA);
-            item->setToolTip(ColumnA, loadString(IDS_RECORDING_A));
+            item->setToolTip(ColumnA, tipA);
         }
         if (!e.recordingB.isEmpty()) {
             item->setIcon(ColumnB, iconB);
-            item->setToolTip(ColumnB, loadString(IDS_RECORDING_B));
+            item->setToolTip(ColumnB, tipB);
         }
         items.append(item);
     }
     m_pList->addTopLevelItems(items);
+    static_cast<UnitList*>(m_pList)->sizeColumnsToContents();
 }
 
 void CUnitListView::selectCurrentRecord() {

@@ -7,7 +7,6 @@
 #include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -27,8 +26,8 @@ constexpr int kPictureOffset = 310;
 constexpr int kUnitOffset = 320;
 constexpr int kNameWidth = 10;
 
-// Words read at a time while building: about 1.3 MB.
-constexpr qint64 kChunkWords = 4096;
+// Words read at a time while building: about 84 KB, which stays in the cache.
+constexpr qint64 kChunkWords = 256;
 
 // Length of the text in the slot: up to its terminator, or, without one, as many bytes as leave room for a
 // terminator in a slot of roomWidth, cut between characters.
@@ -48,14 +47,89 @@ void copySlot(char* out, const char* word, int offset, int width, int roomWidth)
     std::memcpy(out + offset, word + offset, size_t(length));
 }
 
-// The names of the files in a directory, read once per build: one directory read instead of a look-up per word.
-class DirectoryFiles {
+// Appends the question of a whole word record to out.
+void appendQuestionOfWord(QByteArray& out, const char* word) {
+    const qsizetype at = out.size();
+    out.resize(at + QuestionRecord::kSize, '\0');
+    char* question = out.data() + at;
+    copySlot(question, word, kTextAOffset, kTextWidth, kTextWidth);
+    copySlot(question, word, kTextBOffset, kTextWidth, kTextWidth);
+    copySlot(question, word, kSoundOffset, kNameWidth, kNameWidth);
+    copySlot(question, word, kPictureOffset, kNameWidth, kNameWidth);
+    copySlot(question, word, kUnitOffset, kNameWidth, kNameWidth);
+}
+
+// The chosen stems by their bytes, for the test of every word of the list: an open-addressing table keyed by the
+// unit slot's ten bytes taken as two integers, which costs a few instructions per word where a general hash of a
+// byte array costs a hundred. A stem longer than the slot is never found.
+class StemTable {
 public:
-    explicit DirectoryFiles(const QString& path) {
-        if (path.isEmpty())
-            return;
-        const QStringList names = QDir(path).entryList(QDir::Files | QDir::Hidden);
-        m_names = QSet<QString>(names.begin(), names.end());
+    explicit StemTable(const QHash<QByteArray, int>& buckets) {
+        size_t size = 16;
+        while (size < 2 * size_t(buckets.size()))
+            size *= 2;
+        m_mask = size - 1;
+        m_entries.assign(size, Entry{});
+        for (auto it = buckets.constBegin(); it != buckets.constEnd(); ++it) {
+            if (it.key().size() > kNameWidth)
+                continue;
+            const Key key = keyOf(it.key().constData(), it.key().size());
+            size_t i = slotOf(key);
+            while (m_entries[i].bucket >= 0)
+                i = (i + 1) & m_mask;
+            m_entries[i] = Entry{key, it.value()};
+        }
+    }
+
+    // The bucket of the stem of length bytes (at most the slot's width), -1 when it was not chosen.
+    int find(const char* stem, qsizetype length) const {
+        const Key key = keyOf(stem, length);
+        for (size_t i = slotOf(key);; i = (i + 1) & m_mask) {
+            const Entry& e = m_entries[i];
+            if (e.bucket < 0 || e.key == key)
+                return e.bucket;
+        }
+    }
+
+private:
+    struct Key {
+        quint64 low = 0;  // bytes 0 to 7
+        quint64 high = 0; // bytes 8 and 9, and the length in the top byte
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        int bucket = -1;
+    };
+    static_assert(kNameWidth <= 10, "two integers hold the slot");
+
+    static Key keyOf(const char* stem, qsizetype length) {
+        Key key;
+        std::memcpy(&key.low, stem, size_t(qMin<qsizetype>(length, 8)));
+        if (length > 8)
+            std::memcpy(&key.high, stem + 8, size_t(length - 8));
+        key.high |= quint64(length) << 56;
+        return key;
+    }
+    size_t slotOf(const Key& key) const {
+        return size_t(((key.low * 0x9E3779B97F4A7C15ULL) ^ (key.high * 0xC2B2AE3D27D4EB4FULL)) >> 32) & m_mask;
+    }
+
+    std::vector<Entry> m_entries; // at least half of them empty
+    size_t m_mask = 0;
+};
+
+// The media names that have a clip or a picture in a directory (a regular file named by the name and a media
+// extension), read once per build: one directory read instead of a look-up per word.
+class DirectoryMedia {
+public:
+    explicit DirectoryMedia(const QString& path) {
+        for (const QString& file : platform::regularFileNames(path)) {
+            for (const QLatin1String extension : {QLatin1String(kMediaExtensionA), QLatin1String(kMediaExtensionB)}) {
+                if (file.endsWith(extension))
+                    m_names.insert(file.chopped(extension.size()));
+            }
+        }
     }
     bool contains(const QString& name) const { return m_names.contains(name); }
 
@@ -67,17 +141,16 @@ private:
 struct StemBucket {
     QString stem;
     QString unitDirectory;
-    std::optional<DirectoryFiles> files; // read when the first word with a picture needs it
+    std::optional<DirectoryMedia> media; // read when the first word with a picture needs it
     QByteArray questions;
 };
 
 bool hasMediaFile(StemBucket& bucket, const QString& picture) {
     if (bucket.unitDirectory.isEmpty() || !isPlainName(picture, kNameWidth))
         return false;
-    if (!bucket.files)
-        bucket.files.emplace(bucket.unitDirectory);
-    return bucket.files->contains(picture + QLatin1String(kMediaExtensionA)) ||
-           bucket.files->contains(picture + QLatin1String(kMediaExtensionB));
+    if (!bucket.media)
+        bucket.media.emplace(bucket.unitDirectory);
+    return bucket.media->contains(picture);
 }
 
 // Record index of the file when it is one of the file's whole records (the count is taken from the length first).
@@ -126,12 +199,8 @@ std::optional<QuestionRecord> readQuestionRecord(const QString& path, qint64 ind
 QByteArray questionBytesOfWord(QByteArrayView word) {
     char in[WordRecord::kSize] = {};
     std::memcpy(in, word.data(), size_t(qMin<qsizetype>(word.size(), WordRecord::kSize)));
-    QByteArray out(QuestionRecord::kSize, '\0');
-    copySlot(out.data(), in, kTextAOffset, kTextWidth, kTextWidth);
-    copySlot(out.data(), in, kTextBOffset, kTextWidth, kTextWidth);
-    copySlot(out.data(), in, kSoundOffset, kNameWidth, kNameWidth);
-    copySlot(out.data(), in, kPictureOffset, kNameWidth, kNameWidth);
-    copySlot(out.data(), in, kUnitOffset, kNameWidth, kNameWidth);
+    QByteArray out;
+    appendQuestionOfWord(out, in);
     return out;
 }
 
@@ -230,17 +299,18 @@ std::optional<QuestionFileBytes> questionFileBytes(QIODevice* wordList, const Qu
 
     // One pass over the word list, in record order. Unit and picture are taken as the question will hold them.
     if (!buckets.empty()) {
+        const StemTable chosenStems(bucketOfStem);
         const qint64 count = wordList->size() / WordRecord::kSize;
-        QByteArray chunk;
+        // One buffer for every piece: a fresh one per piece would have its pages faulted in each time.
+        QByteArray chunk(qMin(kChunkWords, count) * WordRecord::kSize, Qt::Uninitialized);
         for (qint64 first = 0; first < count; first += kChunkWords) {
             const qint64 words = qMin(kChunkWords, count - first);
-            chunk = wordList->read(words * WordRecord::kSize);
-            if (chunk.size() != words * WordRecord::kSize)
+            if (wordList->read(chunk.data(), words * WordRecord::kSize) != words * WordRecord::kSize)
                 return std::nullopt;
             for (qint64 w = 0; w < words; ++w) {
                 const char* word = chunk.constData() + w * WordRecord::kSize;
                 const qsizetype unitLength = slotTextLength(word + kUnitOffset, kNameWidth, kNameWidth);
-                const int b = bucketOfStem.value(QByteArray::fromRawData(word + kUnitOffset, unitLength), -1);
+                const int b = chosenStems.find(word + kUnitOffset, unitLength);
                 if (b < 0)
                     continue;
                 StemBucket& bucket = buckets[size_t(b)];
@@ -250,7 +320,7 @@ std::optional<QuestionFileBytes> questionFileBytes(QIODevice* wordList, const Qu
                         !hasMediaFile(bucket, QString::fromUtf8(word + kPictureOffset, pictureLength)))
                         continue;
                 }
-                bucket.questions += questionBytesOfWord(QByteArrayView(word, WordRecord::kSize));
+                appendQuestionOfWord(bucket.questions, word);
             }
         }
     }
@@ -267,7 +337,8 @@ std::optional<QuestionFileBytes> questionFileBytes(QIODevice* wordList, const Qu
 QuestionFileResult buildQuestionFile(const QuestionFileJob& job) {
     QuestionFileResult result;
     QFile wordList;
-    if (!platform::openRegularFile(wordList, job.wordListPath))
+    // Read in pieces of its own: the file's buffer would only copy them once more.
+    if (!platform::openRegularFile(wordList, job.wordListPath, QIODevice::Unbuffered))
         return result;
     const std::optional<QuestionFileBytes> files = questionFileBytes(&wordList, job);
     wordList.close();

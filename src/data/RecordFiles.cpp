@@ -37,12 +37,6 @@ QString storedStem(int u) {
     return readSlot(bytes, 0, CatalogueRecord::kStemWidth);
 }
 
-QString unitFilePathOfStem(const QString& stem) {
-    if (!isPlainName(stem, CatalogueRecord::kStemWidth))
-        return QString();
-    return programDirectory() + QLatin1String(kDataFolder) + stem + QLatin1String(kUnitFileExtension);
-}
-
 // The slot at offset and width of record r of unit u: record 0 when r is not below the record count, nothing from a
 // unit without whole records.
 QString readUnitSlot(int u, int r, int offset, int width) {
@@ -95,6 +89,33 @@ std::optional<QByteArray> readRecordOfFile(const QString& path, int recordSize, 
     return file.read(recordSize);
 }
 
+qint64 forEachRecordOfFile(const QString& path, int recordSize,
+                           const std::function<void(qint64 index, QByteArrayView record)>& visit) {
+    if (path.isEmpty() || recordSize <= 0)
+        return 0;
+    QFile file;
+    if (!platform::openRegularFile(file, path, QIODevice::Unbuffered))
+        return 0;
+    const qint64 count = file.size() / recordSize;
+    if (count == 0)
+        return 0;
+    // A few records per read: few calls into the system, little memory.
+    const qint64 perRead = qBound(qint64(1), qint64(64 * 1024 / recordSize), count);
+    QByteArray buffer(perRead * recordSize, Qt::Uninitialized);
+    qint64 index = 0;
+    while (index < count) {
+        const qint64 wanted = qMin(perRead, count - index) * recordSize;
+        const qint64 got = file.read(buffer.data(), wanted);
+        if (got <= 0)
+            break;
+        for (qint64 offset = 0; offset + recordSize <= got; offset += recordSize)
+            visit(index++, QByteArrayView(buffer.constData() + offset, recordSize));
+        if (got < wanted)
+            break;
+    }
+    return index;
+}
+
 // ---- text types ---------------------------------------------------------------------------------------------------
 
 QString TypeCode(int type) {
@@ -130,6 +151,12 @@ QString GetCatalogueField(int u, int k) {
 
 QString GetUnitFilePath(int u) {
     return unitFilePathOfStem(storedStem(u));
+}
+
+QString unitFilePathOfStem(const QString& stem) {
+    if (!isPlainName(stem, CatalogueRecord::kStemWidth))
+        return QString();
+    return programDirectory() + QLatin1String(kDataFolder) + stem + QLatin1String(kUnitFileExtension);
 }
 
 int GetRecordCount(int u) {

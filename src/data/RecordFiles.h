@@ -3,19 +3,21 @@
 // Readers of the installed course files: the catalogue of the active course, the unit files, the word-list paths,
 // the field rule of tab-separated lines and the blocking wait.
 //
-// Nothing is cached: every call opens the file it needs, seeks once, reads at most one record and closes it, so a
-// course changed on disk shows at the next call. Missing, unreadable or short files are never reported: counts
-// are 0 and texts empty. Only regular files are read (platform::openRegularFile): a FIFO, a device, a directory
-// or a dangling link where a file is expected counts as missing. Unit indexes u and record indexes r count from 0,
-// entries j from 1 to 4.
+// Nothing is cached: every call opens the file it needs, seeks once, reads at most one record (forEachRecordOfFile:
+// every record, in order) and closes it, so a course changed on disk shows at the next call. Missing, unreadable or
+// short files are never reported: counts are 0 and texts empty. Only regular files are read
+// (platform::openRegularFile): a FIFO, a device, a directory or a dangling link where a file is expected counts as
+// missing. Unit indexes u and record indexes r count from 0, entries j from 1 to 4.
 //
 // Names read from the files (unit stems, sound keys, media names) are returned only when they are plain names
 // (isPlainName); any other name reads as the empty text, which every caller takes as "none", and a unit whose stem
 // is not plain has no unit file. So no course file can make a caller open a file outside the course.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // ---- record files -------------------------------------------------------------------------------------------------
@@ -26,6 +28,12 @@ qint64 recordCountOfFile(const QString& path, int recordSize);
 // The recordSize bytes of record index (fewer when the file ends inside it); nullopt when the file cannot be opened
 // or the record starts at or beyond its end. One open, seek, read and close.
 std::optional<QByteArray> readRecordOfFile(const QString& path, int recordSize, qint64 index);
+
+// Reads the whole records of the file one after another through one open, calling visit(index, record) for each
+// from index 0, and returns how many it visited: for a whole list, where a read per record would open the file once
+// per record. It holds a few records at a time, whatever the file's length; a file that ends early ends the visits.
+qint64 forEachRecordOfFile(const QString& path, int recordSize,
+                           const std::function<void(qint64 index, QByteArrayView record)>& visit);
 
 // ---- text types ---------------------------------------------------------------------------------------------------
 
@@ -49,6 +57,8 @@ QString GetCatalogueField(int u, int k);
 // ProgramDirectory + data folder + stem of unit u + unit-file extension, whether or not the file exists; the empty
 // text when the unit has no plain stem.
 QString GetUnitFilePath(int u);
+// The same path for a unit stem already read (GetCatalogueField(u, -1)); the empty text when it is not plain.
+QString unitFilePathOfStem(const QString& stem);
 
 // Number of records of unit u (unit file length / 10 284); 0 without a unit file.
 int GetRecordCount(int u);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QSet>
 #include <QString>
 
 namespace platform {
@@ -20,5 +21,10 @@ bool openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode extra
 // True when path names a regular file or a link to one: the test for paths that are handed on to be opened by
 // someone else (the media player), who cannot take an opened file instead.
 bool isRegularFile(const QString& path);
+
+// The names of the entries of directory for which isRegularFile holds, from one listing: for a check of many paths
+// in one folder, where a look at each path would cost a call into the system apiece. Empty when directory cannot
+// be listed.
+QSet<QString> regularFileNames(const QString& directory);
 
 } // namespace platform

@@ -6,8 +6,9 @@
 #include "core/Resource.h"
 #include "core/Settings.h"
 #include "course/TextTypes.h"
+#include "data/PlainName.h"
 #include "data/RecordFiles.h"
-#include "widgets/NoticePopup.h"
+#include "data/Records.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
@@ -18,6 +19,7 @@
 #include "platform/Sound.h"
 #include "platform/SoundPlayer.h"
 #include "platform/System.h"
+#include "widgets/NoticePopup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -316,9 +318,14 @@ void CPracticeView::OnUpdate(platform::CView*, long, QObject*) {
 void CPracticeView::FillUnitCombo() {
     const QSignalBlocker blocker(m_pUnits);
     m_pUnits->clear();
-    const int count = GetUnitCount();
-    for (int i = 0; i < count; ++i)
-        m_pUnits->addItem(GetCatalogueField(i, 5));
+    // The titles of text type 5, from one read of the catalogue.
+    const int slot = catalogueTitleSlot(5);
+    QStringList titles;
+    forEachRecordOfFile(GetCataloguePath(), CatalogueRecord::kSize, [&](qint64, QByteArrayView unit) {
+        titles.append(readSlot(unit, CatalogueRecord::titleOffset(slot), CatalogueRecord::kTitleWidth));
+    });
+    m_pUnits->addItems(titles);
+    const int count = int(titles.size());
     m_pUnits->setCurrentIndex(m_nUnit >= 0 && m_nUnit < count ? m_nUnit : -1);
 }
 
@@ -329,16 +336,20 @@ void CPracticeView::FillSentenceList() {
     if (m_nRecord >= records)
         m_nRecord = 0;
     int remembered = -1;
-    for (int i = 0; i < records; ++i) {
-        for (int j = 1; j <= 4; ++j) {
-            const QString text = ReadEntryText(m_nUnit, i, j);
+    // Every record from one read of the unit file.
+    QStringList items;
+    forEachRecordOfFile(GetUnitFilePath(m_nUnit), UnitRecord::kSize, [&](qint64 i, QByteArrayView record) {
+        for (int j = 1; j <= UnitRecord::kEntryCount; ++j) {
+            const QString text = readSlot(record, UnitRecord::entryTextOffset(j), UnitRecord::kTextWidth);
             if (text.isEmpty())
                 continue;
-            m_pSentences->addItem(sentenceItemText(text, ReadSoundKey(m_nUnit, i, j)));
+            const QString key = readSlot(record, UnitRecord::soundKeyOffset(j), UnitRecord::kNameWidth);
+            items.append(sentenceItemText(text, isPlainName(key, UnitRecord::kNameWidth) ? key : QString()));
             if (i == m_nRecord)
-                remembered = m_pSentences->count() - 1;
+                remembered = int(items.size()) - 1;
         }
-    }
+    });
+    m_pSentences->addItems(items);
     if (remembered >= 0) {
         m_pSentences->setCurrentRow(remembered);
         m_pSentences->scrollToItem(m_pSentences->item(remembered));

@@ -1,14 +1,15 @@
 #include "UnitFixture.h"
-#include "core/Resource.h"
-#include "core/Settings.h"
+#include "app/MainFrame.h"
 #include "app/TrainerApp.h"
 #include "common/TestFixture.h"
+#include "core/Resource.h"
+#include "core/Settings.h"
 #include "course/CourseDoc.h"
 #include "course/UnitListView.h"
-#include "app/MainFrame.h"
 #include "platform/Document.h"
 #include "platform/Resources.h"
 
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -55,6 +56,15 @@ void select(QTreeWidget* list, const QList<int>& rows) {
     list->setCurrentItem(list->topLevelItem(rows.first()), 0, QItemSelectionModel::NoUpdate);
 }
 
+// The width a column sized to its contents gets from measuring every row.
+int measuredWidth(QTreeWidget* list, int column) {
+    QHeaderView* header = list->header();
+    // Public on the base class; the tree view measures every row of a short list.
+    const int rows =
+        qMax(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column), header->sectionSizeHint(column));
+    return qBound(header->minimumSectionSize(), rows, header->maximumSectionSize());
+}
+
 } // namespace
 
 class TestUnitList : public QObject {
@@ -62,6 +72,7 @@ class TestUnitList : public QObject {
 private slots:
     void oneRowPerEntry_data();
     void oneRowPerEntry();
+    void columnsFitTheirWidestCell();
     void selectionFollowsThePosition();
     void nextUnitReadsTheList();
     void enterMakesTheRowsRecordCurrent();
@@ -106,6 +117,43 @@ void TestUnitList::oneRowPerEntry() {
     QCOMPARE(hasIcon(list, row, CUnitListView::ColumnB), b);
     QCOMPARE(program.main()->MDIGetActive()->GetActiveDocument()->GetDocTemplate()->GetResourceId(),
              res::IDR_UNIT_LIST);
+}
+
+void TestUnitList::columnsFitTheirWidestCell() {
+    TestEnvironment env;
+    Program program(env);
+    // Ten records: only the last one's label has two digits; one recording of each speaker, in other records.
+    QList<Record> records(10, Record{{"Sí", "", false, false}});
+    records[2] = {{"Tres", "tres", true, false}};
+    records[9] = {{"Diez", "diez", false, true}};
+    writeUnits(env,
+               {{QStringLiteral("casa"), records}, {QStringLiteral("ropa"), {{{"Camisa", "camisa", true, true}}}}});
+    QVERIFY(program.main()->SendCommand(res::ID_OPEN_KIND2));
+    QTreeWidget* list = program.list();
+    QVERIFY(list);
+    QCOMPARE(column(list, 9, CUnitListView::ColumnRecord), QStringLiteral("10.1"));
+    const auto check = [&](const char* when) {
+        for (int c : {CUnitListView::ColumnRecord, CUnitListView::ColumnA, CUnitListView::ColumnB}) {
+            if (list->header()->sectionSize(c) != measuredWidth(list, c))
+                QFAIL(qPrintable(QStringLiteral("%1: column %2 is %3 pixels wide, its widest cell needs %4")
+                                     .arg(QLatin1String(when))
+                                     .arg(c)
+                                     .arg(list->header()->sectionSize(c))
+                                     .arg(measuredWidth(list, c))));
+        }
+    };
+    check("opened");
+    QVERIFY(list->header()->sectionSize(CUnitListView::ColumnRecord) >
+            list->fontMetrics().horizontalAdvance(QStringLiteral("1.1")));
+
+    QFont larger = list->font();
+    larger.setPointSize(larger.pointSize() * 3);
+    list->setFont(larger);
+    check("a larger font");
+
+    QVERIFY(program.main()->SendCommand(res::ID_NEXT_UNIT));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    check("the next unit");
 }
 
 void TestUnitList::selectionFollowsThePosition() {

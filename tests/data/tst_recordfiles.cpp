@@ -23,6 +23,8 @@ private slots:
     void secondCourseReadsItsOwnCatalogue();
     void recordBeyondTheEndReadsRecordZero();
     void unitWithoutWholeRecordReadsNothing();
+    void everyRecordOfAFileInOrder_data();
+    void everyRecordOfAFileInOrder();
     void typedTextSlots_data();
     void typedTextSlots();
     void entryOutsideOneToFour_data();
@@ -167,6 +169,53 @@ void TestRecordFiles::unitWithoutWholeRecordReadsNothing() {
     installUnit(env, bytes);
     QCOMPARE(GetRecordCount(0), 0);
     QCOMPARE(ReadEntryText(0, 0, 1), QString());
+}
+
+void TestRecordFiles::everyRecordOfAFileInOrder_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("tail"); // bytes of a last record cut short
+    QTest::addRow("empty file") << 0 << 0;
+    QTest::addRow("part of one record") << 0 << 5000;
+    QTest::addRow("one record") << 1 << 0;
+    // The records are read a few at a time: these lie across one or more reads.
+    QTest::addRow("seven records") << 7 << 0;
+    QTest::addRow("thirteen records and a part") << 13 << 10283;
+}
+
+void TestRecordFiles::everyRecordOfAFileInOrder() {
+    QFETCH(int, records);
+    QFETCH(int, tail);
+    TestEnvironment env;
+    QByteArray bytes;
+    for (int r = 0; r < records; ++r) {
+        QByteArray record(kUnitRecord, char('a' + r));
+        put(record, kUnitRecord - 8, ("end " + QByteArray::number(r)).leftJustified(8, '\0'));
+        bytes += record;
+    }
+    bytes += QByteArray(tail, 'z');
+    const QString path = env.root() + QStringLiteral("/records.bin");
+    writeFile(path, bytes);
+
+    QList<qint64> indexes;
+    QStringList seen;
+    const qint64 visited = forEachRecordOfFile(path, kUnitRecord, [&](qint64 index, QByteArrayView record) {
+        indexes << index;
+        QCOMPARE(record.size(), kUnitRecord);
+        QCOMPARE(record.first(kUnitRecord - 8).count(char('a' + index)), kUnitRecord - 8);
+        seen << QString::fromLatin1(record.last(8)).remove(QChar(0));
+    });
+    QCOMPARE(visited, qint64(records));
+    QStringList expected;
+    QList<qint64> expectedIndexes;
+    for (int r = 0; r < records; ++r) {
+        expected << QStringLiteral("end %1").arg(r);
+        expectedIndexes << r;
+    }
+    QCOMPARE(indexes, expectedIndexes);
+    QCOMPARE(seen, expected);
+    QCOMPARE(forEachRecordOfFile(env.root() + QStringLiteral("/none.bin"), kUnitRecord,
+                                 [](qint64, QByteArrayView) { QFAIL("a missing file has no records"); }),
+             qint64(0));
 }
 
 void TestRecordFiles::typedTextSlots_data() {

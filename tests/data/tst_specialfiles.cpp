@@ -289,6 +289,15 @@ QString blankRecording(const TestEnvironment& env) {
     return env.programDirectory() + QLatin1String(kBlankRecordingName);
 }
 
+// A unit whose one sentence has sound key k; the place of its speaker-A recording.
+QString recordingOfTheUnit(const TestEnvironment& env) {
+    UnitRecord r;
+    r.entryText[0] = QStringLiteral("One");
+    r.soundKey[0] = QStringLiteral("k");
+    writeFile(unitFile(env), *r.toBytes());
+    return recording(env);
+}
+
 // The practice window makes the learner's recording of a sentence from the blank one and opens it.
 QString ownRecording(const TestEnvironment& env) {
     auto* form = new CPracticeView;
@@ -351,6 +360,14 @@ const QList<Reader>& readers() {
          [](const TestEnvironment&, const QString& path) {
              const std::optional<QByteArray> bytes = readRecordOfFile(path, UnitRecord::kSize, 1);
              return bytes ? UnitRecord::fromBytes(*bytes).entryText[0] : QStringLiteral("none");
+         }},
+        {"unit file: every record of a file", unitFile, unitOf({"One", "Two"}),
+         [](const TestEnvironment&, const QString& path) {
+             QStringList texts;
+             forEachRecordOfFile(path, UnitRecord::kSize, [&](qint64, QByteArrayView record) {
+                 texts << UnitRecord::fromBytes(record).entryText[0];
+             });
+             return texts.join(QLatin1Char('|'));
          }},
         {"word list: path", wordList, wordsOf({"uno"}),
          [](const TestEnvironment&, const QString&) { return GetWordListPath(15, 5); }},
@@ -451,6 +468,11 @@ const QList<Reader>& readers() {
          [](const TestEnvironment&, const QString& path) {
              CSoundPlayer player;
              return text(player.Open(path));
+         }},
+        {"recording: unit list", recordingOfTheUnit, waveOf(100),
+         [](const TestEnvironment&, const QString&) {
+             const QList<UnitEntry> entries = readUnitEntries(0);
+             return entries.isEmpty() ? QStringLiteral("no entry") : entries[0].recordingA;
          }},
         {"recording: the blank one", blankRecording, waveOf(100),
          [](const TestEnvironment& env, const QString&) { return ownRecording(env); }},

@@ -85,6 +85,7 @@ private slots:
     void buildingTheQuestionFile_data();
     void buildingTheQuestionFile();
     void allWordsWhenPicturesDoNotMatter();
+    void wordsFindTheirUnitByEveryByteOfItsStem();
     void noQuestionRemovesBothFiles();
     void missingWordListTouchesNothing();
     void failedWriteKeepsTheOldFiles();
@@ -227,6 +228,32 @@ void TestQuizFiles::allWordsWhenPicturesDoNotMatter() {
     QCOMPARE(questionTexts(questionFilePath(5)),
              (QStringList{QStringLiteral("rojo"), QStringLiteral("azul"), QStringLiteral("el gato"),
                           QStringLiteral("el perro"), QStringLiteral("el pez")}));
+}
+
+void TestQuizFiles::wordsFindTheirUnitByEveryByteOfItsStem() {
+    // Stems that differ only in their ninth byte, one that begins another, a one-byte stem and one of ten bytes
+    // (a unit slot holds nine: no word can name it).
+    const QStringList stems{QStringLiteral("abcdefgh1"), QStringLiteral("abcdefgh2"), QStringLiteral("ab"),
+                            QStringLiteral("abc"),       QStringLiteral("x"),         QStringLiteral("abcdefghij")};
+    TestEnvironment env;
+    env.storeDirectories();
+    QList<WordRecord> words;
+    // Each stem that fits a word's slot has a word, and so have two stems that were not chosen.
+    for (const QString& stem : stems.first(5) + QStringList{QStringLiteral("abcdefgh"), QStringLiteral("abcdefghi")})
+        words.append(word(QStringLiteral("word of ") + stem, QStringLiteral("B"), QString(), QString(), stem));
+    QuestionFileJob job;
+    job.wordListPath = quizfixture::writeWordList(15, 5, words);
+    for (int u : {1, 2, 4, 5})
+        job.items.append(item(QStringLiteral("unit"), u));
+    job.unitStem = [&stems](int u) { return stems.value(u); };
+    job.courseDirectory = env.courseDirectory();
+    job.questionPath = questionFilePath(5);
+    job.unitListPath = unitListFilePath(5);
+    job.picturesOnly = false;
+    QCOMPARE(buildQuestionFile(job).written, 3);
+    QCOMPARE(
+        questionTexts(questionFilePath(5)),
+        (QStringList{QStringLiteral("word of abcdefgh2"), QStringLiteral("word of ab"), QStringLiteral("word of x")}));
 }
 
 void TestQuizFiles::noQuestionRemovesBothFiles() {
