@@ -17,7 +17,7 @@ sed -i "s|^CourseDirectory=.*|CourseDirectory=$course|" "$XDG_CONFIG_HOME/langua
 
 "$smoke_bin/trainer" > "$smoke_home/trainer.log" 2>&1 &
 smoke_app=$!
-main=$(wait_program_window) || fail "no window of the program appeared within 20 seconds"
+main=$(wait_program_window) || fail "no window of the program appeared within 60 seconds"
 sleep 2
 
 # inside_screen WHAT: fails unless the main window lies within the 640 × 480 screen.

@@ -25,7 +25,7 @@ shoot() {
   prepare_settings
   "$smoke_bin/trainer" > "$smoke_home/trainer.log" 2>&1 &
   smoke_app=$!
-  main=$(wait_program_window) || fail "no window of the program appeared within 20 seconds ($geometry)"
+  main=$(wait_program_window) || fail "no window of the program appeared within 60 seconds ($geometry)"
   # The page is painted at once; its recordings play meanwhile.
   sleep 4
   shot "$name"

@@ -25,7 +25,7 @@ mkfifo "$program/data/saludos.unt"
 
 "$program/trainer" > "$smoke_home/trainer.log" 2>&1 &
 smoke_app=$!
-main=$(wait_program_window) || fail "no window of the program appeared within 20 seconds"
+main=$(wait_program_window) || fail "no window of the program appeared within 60 seconds"
 # Give the exercise a moment to paint.
 sleep 3
 shot listening-fifo

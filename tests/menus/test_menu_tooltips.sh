@@ -46,7 +46,7 @@ trace="$smoke_home/open.log"
 (cd "$smoke_home" && ulimit -v "$limit" &&
   exec strace -f -qq -e trace=open,openat -o "$trace" "$program/trainer" > "$smoke_home/trainer.log" 2>&1) &
 smoke_app=$!
-main=$(wait_program_window) || fail "no window of the program appeared within 20 seconds"
+main=$(wait_program_window) || fail "no window of the program appeared within 60 seconds"
 sleep 2
 
 # The tool tip is a window of the program's own, above the main window.

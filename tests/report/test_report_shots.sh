@@ -63,7 +63,7 @@ prepare_settings
 report_before=$(md5sum < "$learner/picquiz1.txt")
 "$smoke_bin/trainer" > "$smoke_home/trainer.log" 2>&1 &
 smoke_app=$!
-main=$(wait_program_window) || skip "no window of the program appeared within 20 seconds"
+main=$(wait_program_window) || skip "no window of the program appeared within 60 seconds"
 sleep 3
 shot report-startup
 pixels=$(bar_pixels "$smoke_shots/report-startup.png")

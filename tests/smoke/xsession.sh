@@ -92,10 +92,11 @@ ${2:-}
 INI
 }
 
-# wait_program_window: prints the id of the program's main window once it is visible; fails after 20 seconds.
+# wait_program_window: prints the id of the program's main window once it is visible; fails after 60 seconds (a
+# sanitizer build under strace on a machine busy with builds has taken more than 20).
 wait_program_window() {
   local id
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 600); do
     id=$(xdotool search --onlyvisible --classname '^trainer$' 2>/dev/null | head -n1 || true)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
