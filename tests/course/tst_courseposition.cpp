@@ -1,10 +1,10 @@
+#include "common/IniFile.h"
 #include "common/TestFixture.h"
 #include "core/Settings.h"
 #include "course/CoursePosition.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,8 +31,7 @@ QByteArray fileBytes(const QString& path) {
 
 // The value as a separate reader of the settings file finds it (what a next run would read).
 int storedInFile(const QString& path, const char* section, const char* entry) {
-    QSettings file(path, QSettings::IniFormat);
-    return file.value(QLatin1String(section) + QLatin1Char('/') + QLatin1String(entry), -1).toInt();
+    return iniValues(path).value(QLatin1String(section) + QLatin1Char('/') + QLatin1String(entry), -1).toInt();
 }
 
 } // namespace

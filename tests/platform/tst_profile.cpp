@@ -1,3 +1,4 @@
+#include "common/IniFile.h"
 #include "common/TestFixture.h"
 #include "platform/Profile.h"
 
@@ -39,9 +40,9 @@ QStringList fileContents(const QString& path) {
     QStringList lines;
     if (!QFileInfo(path).isFile())
         return lines;
-    const QSettings file(path, QSettings::IniFormat);
-    for (const QString& key : file.allKeys())
-        lines << key + QLatin1Char('=') + file.value(key).toString();
+    const QMap<QString, QVariant> values = iniValues(path);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        lines << it.key() + QLatin1Char('=') + it.value().toString();
     return lines;
 }
 
@@ -322,7 +323,7 @@ void TestProfile::valuesOfOtherFormsSurviveAWrite() {
                                       "Odd%20Key=x\n[%General]\ng=2\n");
     profile().reload();
     QVERIFY(profile().writeInt("Tips", "TipNumber", 2));
-    const QSettings file(env.profilePath(), QSettings::IniFormat);
+    const QMap<QString, QVariant> file = iniValues(env.profilePath());
     QCOMPARE(file.value("loose").toString(), QStringLiteral("1"));
     QCOMPARE(file.value("Other/list").toStringList(), QStringList({"a", "b,c"}));
     QCOMPARE(file.value("Other/rect").toRect(), QRect(1, 2, 3, 4));
