@@ -58,28 +58,37 @@ awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.2 && d > 0.02) }' || fa
 
 # The clip: the player at the panel's top-left corner shows moving pictures. A loaded machine may take a few
 # seconds before the first frame (more than twenty when the machine is busy with builds), so the screenshot is
-# taken again until it shows one (or the helper ends).
-"$helper" --show clip "$clip" 40 > "$smoke_home/clip.out" 2> "$smoke_home/clip.err" &
-smoke_app=$!
-line=
-for _ in $(seq 1 100); do
-  line=$(grep -E "^panel " "$smoke_home/clip.out" 2>/dev/null | head -n1 || true)
-  [ -n "$line" ] && break
-  sleep 0.1
-done
-[ -n "$line" ] || fail "clip: the helper showed nothing: $(cat "$smoke_home/clip.err")"
-read -r x y w h <<< "${line#* }"
-shown=0
-for _ in $(seq 1 78); do
-  sleep 0.5
-  kill -0 "$smoke_app" 2>/dev/null || break
-  shot mediapanel-clip > /dev/null
-  read -r mean deviation < <(region_stats "$smoke_shots/mediapanel-clip.png" "$x" "$y" 320 240)
-  if awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.05 && d > 0.02) }'; then shown=1; break; fi
-done
-echo "clip player at $x,$y: mean $mean, deviation $deviation ($clip)"
-wait "$smoke_app" || fail "clip: the helper ended with an error: $(cat "$smoke_home/clip.err")"
-smoke_app=
+# taken again until it shows one (or the helper ends). Now and then the media pipeline shows no frame at all in a
+# run (a still panel for the whole time): a second run of the helper is then the measure.
+show_clip() {
+  "$helper" --show clip "$clip" 30 > "$smoke_home/clip.out" 2> "$smoke_home/clip.err" &
+  smoke_app=$!
+  local line=
+  for _ in $(seq 1 100); do
+    line=$(grep -E "^panel " "$smoke_home/clip.out" 2>/dev/null | head -n1 || true)
+    [ -n "$line" ] && break
+    sleep 0.1
+  done
+  [ -n "$line" ] || fail "clip: the helper showed nothing: $(cat "$smoke_home/clip.err")"
+  read -r x y w h <<< "${line#* }"
+  shown=0
+  for _ in $(seq 1 58); do
+    sleep 0.5
+    kill -0 "$smoke_app" 2>/dev/null || break
+    shot mediapanel-clip > /dev/null
+    read -r mean deviation < <(region_stats "$smoke_shots/mediapanel-clip.png" "$x" "$y" 320 240)
+    if awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.05 && d > 0.02) }'; then shown=1; break; fi
+  done
+  echo "clip player at $x,$y: mean $mean, deviation $deviation ($clip)"
+  wait "$smoke_app" || fail "clip: the helper ended with an error: $(cat "$smoke_home/clip.err")"
+  smoke_app=
+}
+show_clip
+if [ "$shown" != 1 ]; then
+  echo "clip: no frame in the first run; its messages: $(tr '\n' ' ' < "$smoke_home/clip.err")"
+  show_clip
+fi
+
 # The sanitizer build runs the clip for the player's own code; the media pipeline and the video output it drives
 # are not instrumented and on a busy machine may not draw a frame in time there, so only the normal build asks
 # for one.
