@@ -40,7 +40,9 @@ ls "$data"/data/*.unt > /dev/null 2>&1 || fail "no unit files installed"
 start_xsession 1024x768x24
 tracer=()
 if strace -f -qq -o /dev/null true 2>/dev/null; then
-  tracer=(strace -f -qq -e trace=%file -o "$staging/trace.log")
+  # LeakSanitizer cannot work under ptrace: a sanitizer build is traced without it.
+  tracer=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    strace -f -qq -e trace=%file -o "$staging/trace.log")
 else
   echo "strace cannot trace here: the file checks are left out"
 fi
@@ -102,7 +104,8 @@ fi
 # ---- the same in the build, where the course files lie beside the program ---------------------------------------
 if [ ${#tracer[@]} -gt 0 ]; then
   write_settings 0
-  TRAINER_QUIT_WHEN_IDLE=1 strace -f -qq -e trace=%file -o "$staging/build-trace.log" "$build/bin/trainer" \
+  TRAINER_QUIT_WHEN_IDLE=1 "${tracer[@]:0:2}" strace -f -qq -e trace=%file -o "$staging/build-trace.log" \
+    "$build/bin/trainer" \
     > "$smoke_home/build-run.log" 2>&1 || fail "the program in the build did not start: $(cat "$smoke_home/build-run.log")"
   grep -E "\"$build/bin/(imageformats|iconengines|multimedia|printsupport)\"" "$staging/build-trace.log" | head -n 5 \
     > "$staging/plugins" || true
