@@ -15,6 +15,7 @@ run_packages=(
 test_packages=(
   pulseaudio pulseaudio-utils xvfb xauth xdotool jwm wmctrl imagemagick strace
   clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev
 )
 
 wanted=("${run_packages[@]}")

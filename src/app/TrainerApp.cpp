@@ -192,9 +192,10 @@ bool CTrainerApp::InitInstance() {
     // 1. The settings live in the user's configuration folder (platform::Profile). A value that cannot be stored
     // there still serves this run.
     profile().setWriteFailureHandler([this](const QString& fileName) { settingsNotSaved(fileName); });
-    // 2. ProgramDirectory, written at every start.
-    settings::writeString(settings::ProgramDirectory,
-                          programDirectoryFromPath(QCoreApplication::applicationFilePath()));
+    // 2. ProgramDirectory, written at every start: where the course files lie, beside the program in a build or in
+    // the installation's data folder.
+    settings::writeString(settings::ProgramDirectory, settings::programDataDirectory(programDirectoryFromPath(
+                                                          QCoreApplication::applicationFilePath())));
     // What writes killed half way in an earlier run left behind (needs ProgramDirectory for the catalogues).
     removeStrayFiles();
     // 3. No recent-file list: the program opens no files of its own.

@@ -203,8 +203,12 @@ inline Key unitIndexKey() { return isSecondCourse() ? UnitIndex2 : UnitIndex1; }
 inline Key recordIndexKey() { return isSecondCourse() ? RecordIndex2 : RecordIndex1; }
 
 // ---- fixed defaults --------------------------------------------------------------------------------------------
-// CourseDirectory as its readers other than start-up see it: the demo course that the build installs beside the
-// program ("course" in the program's directory), without a trailing separator.
+// Where the program finds its course files, given the directory of its executable (with a trailing separator):
+// the share folder of the prefix it was installed to (bin/../share/language-trainer/) when that folder exists,
+// otherwise the executable's own directory, as in a build. With a trailing separator; empty for an empty directory.
+QString programDataDirectory(const QString& executableDirectory);
+// CourseDirectory as its readers other than start-up see it: the demo course that the build or the installation
+// puts in the program's data directory ("course" there), without a trailing separator.
 QString defaultCourseDirectory();
 // UserDirectory as its readers see it: the learner's data folder, with a trailing separator.
 QString defaultUserDirectory();

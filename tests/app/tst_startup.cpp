@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -77,6 +78,8 @@ private slots:
     void storedFontSuppressesTheDefault();
     void programDirectory_data();
     void programDirectory();
+    void programDataDirectory_data();
+    void programDataDirectory();
     void damagedSettingsStartWithDefaults();
     void settingsThatCannotBeSaved_data();
     void settingsThatCannotBeSaved();
@@ -211,6 +214,36 @@ void TestStartup::programDirectory() {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(programDirectoryFromPath(path), expected);
+}
+
+// Folder layouts under a temporary root: "bin" is where the executable lies; the folders named by "make" exist, and
+// "share/language-trainer" is made a plain file when "dataIsFile" says so.
+void TestStartup::programDataDirectory_data() {
+    QTest::addColumn<QStringList>("make");
+    QTest::addColumn<bool>("dataIsFile");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("build: course files beside the program") << QStringList{"bin"} << false << "bin/";
+    QTest::addRow("installed") << QStringList{"bin", "share/language-trainer"} << false << "share/language-trainer/";
+    QTest::addRow("installed with other programs' data")
+        << QStringList{"bin", "share/language-trainer", "share/doc"} << false << "share/language-trainer/";
+    QTest::addRow("a share folder of other programs only") << QStringList{"bin", "share/doc"} << false << "bin/";
+    QTest::addRow("a file where the data folder would be") << QStringList{"bin", "share"} << true << "bin/";
+}
+
+void TestStartup::programDataDirectory() {
+    QFETCH(QStringList, make);
+    QFETCH(bool, dataIsFile);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    for (const QString& folder : make)
+        QVERIFY(QDir(root.path()).mkpath(folder));
+    if (dataIsFile) {
+        QFile file(root.filePath("share/language-trainer"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(settings::programDataDirectory(root.path() + "/bin/"), root.path() + "/" + expected);
+    QCOMPARE(settings::programDataDirectory(QString()), QString());
 }
 
 void TestStartup::damagedSettingsStartWithDefaults() {
