@@ -76,8 +76,12 @@ bool hasMediaFile(StemBucket& bucket, const QString& picture) {
         return false;
     if (!bucket.files)
         bucket.files.emplace(bucket.unitDirectory);
-    return bucket.files->contains(picture + QLatin1String(kMediaExtensionA)) ||
-           bucket.files->contains(picture + QLatin1String(kMediaExtensionB));
+    if (bucket.files->contains(picture + QLatin1String(kMediaExtensionA)))
+        return true;
+    for (const char* extension : kPictureExtensions)
+        if (bucket.files->contains(picture + QLatin1String(extension)))
+            return true;
+    return false;
 }
 
 // Record index of the file when it is one of the file's whole records (the count is taken from the length first).
