@@ -725,6 +725,26 @@ int showOnScreen(const QString& what, const QString& file, int seconds) {
         return 0;
     }
     QString path = file;
+    if (what == QLatin1String("exported")) {
+        // A picture as drawing programs export it: placeable, 2540 units per inch, a window and positive y, no
+        // mapping mode; 10 000 × 7000 units are 378 × 265 pixels at 96 dpi, more than the panel is wide.
+        MetafileWriter w(QRect(0, 0, 10000, 7000), 2540);
+        w.setWindowOrg(0, 0);
+        w.setWindowExt(10000, 7000);
+        w.selectObject(w.createPen(wmf::PS_SOLID, 40, Qt::black));
+        w.selectObject(w.createBrush(QColor(40, 90, 200)));
+        w.rectangle(0, 0, 10000, 7000);
+        w.selectObject(w.createBrush(QColor(60, 180, 60)));
+        w.ellipse(1000, 1000, 6000, 6000);
+        w.selectObject(w.createBrush(kRed));
+        w.rectangle(6500, 4000, 9500, 6500);
+        w.selectObject(w.createFont(-900, QStringLiteral("DejaVu Sans")));
+        w.setBkMode(wmf::TRANSPARENT);
+        w.setTextColor(Qt::white);
+        w.textOut(6500, 1200, QStringLiteral("top left"));
+        path = dir.filePath(QStringLiteral("exported.wmf"));
+        writeFile(path, w.finish(true));
+    }
     if (what == QLatin1String("picture") && !QFileInfo(path).isFile()) {
         path = dir.filePath(QStringLiteral("square.wmf"));
         writeFile(path, redSquare());
@@ -734,7 +754,7 @@ int showOnScreen(const QString& what, const QString& file, int seconds) {
     const QPoint at = mediaPanelPosition();
     panel.CreatePanel(nullptr, at.x(), at.y());
     panel.ReloadCourseMedia(what == QLatin1String("clip") ? path : QString(),
-                            what == QLatin1String("picture") ? path : QString());
+                            what != QLatin1String("clip") ? path : QString());
     panel.show();
     QTimer::singleShot(1000, &panel, [&panel] {
         const QRect area(panel.mapToGlobal(QPoint(0, 0)), panel.size());
