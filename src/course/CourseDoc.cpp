@@ -147,7 +147,7 @@ QString CCourseDoc::lookUpMedia(int nExt, int nField, Media* media) {
     const QString name = ReadMediaName(m_position.unit(), m_position.contentRecord(), nField);
     const QString directory = GetUnitDirectory();
     const QString pathA = mediaFilePath(directory, name, MediaKind::Clip);
-    const QString pathB = mediaFilePath(directory, name, MediaKind::Picture);
+    const QString pathB = picturePath(directory, name);
     if (fileExists(pathA) && nExt == 0) {
         media->clip = pathA;
         return pathA;

@@ -12,6 +12,7 @@
 //   <CourseDirectory>/<stem>/a-<sound key>.wav        model recording of speaker A (b- for speaker B)
 //   <CourseDirectory>/<stem>/<media name>.webm        clip (media extension A)
 //   <CourseDirectory>/<stem>/<media name>.wmf         metafile picture (media extension B)
+//   <CourseDirectory>/<stem>/<media name>.svg, .png, .jpg   other pictures, looked for after the metafile
 //
 // Stored course files and every course on disk rely on these texts: they are part of the file format.
 
@@ -37,6 +38,8 @@ inline constexpr const char* kSoundExtension = ".wav";
 // Media extension A (a clip) is looked for first, then B (a metafile).
 inline constexpr const char* kMediaExtensionA = ".webm";
 inline constexpr const char* kMediaExtensionB = ".wmf";
+// The pictures of a media name, in the order they are looked for after the clip: the metafile first.
+inline constexpr const char* kPictureExtensions[] = {kMediaExtensionB, ".svg", ".png", ".jpg"};
 
 // In the program directory: the empty recording the learner records over.
 inline constexpr const char* kBlankRecordingName = "blank.wav";

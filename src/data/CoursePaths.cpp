@@ -2,6 +2,7 @@
 
 #include "CourseNames.h"
 #include "PlainName.h"
+#include "platform/RegularFile.h"
 
 QString unitDirectoryOf(const QString& courseDirectory, const QString& stem) {
     if (!isPlainName(stem))
@@ -20,4 +21,16 @@ QString mediaFilePath(const QString& unitDirectory, const QString& mediaName, Me
     if (unitDirectory.isEmpty() || !isPlainName(mediaName))
         return QString();
     return unitDirectory + mediaName + QLatin1String(kind == MediaKind::Clip ? kMediaExtensionA : kMediaExtensionB);
+}
+
+QString picturePath(const QString& unitDirectory, const QString& mediaName) {
+    if (unitDirectory.isEmpty() || !isPlainName(mediaName))
+        return QString();
+    const QString base = unitDirectory + mediaName;
+    for (const char* extension : kPictureExtensions) {
+        const QString path = base + QLatin1String(extension);
+        if (platform::isRegularFile(path))
+            return path;
+    }
+    return QString();
 }

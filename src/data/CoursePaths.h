@@ -17,3 +17,7 @@ QString modelRecordingPath(const QString& unitDirectory, Speaker speaker, const 
 
 // unitDirectory + mediaName + the kind's media extension.
 QString mediaFilePath(const QString& unitDirectory, const QString& mediaName, MediaKind kind);
+
+// The picture of a media name: the first of unitDirectory + mediaName + each picture extension (the metafile,
+// then SVG, PNG and JPEG) that is a regular file; the empty text when there is none.
+QString picturePath(const QString& unitDirectory, const QString& mediaName);

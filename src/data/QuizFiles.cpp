@@ -119,15 +119,17 @@ private:
     size_t m_mask = 0;
 };
 
-// The media names that have a clip or a picture in a directory (a regular file named by the name and a media
-// extension), read once per build: one directory read instead of a look-up per word.
+// The media names that have a clip or a picture in a directory (a regular file named by the name and the clip's
+// extension or a picture's), read once per build: one directory read instead of a look-up per word.
 class DirectoryMedia {
 public:
     explicit DirectoryMedia(const QString& path) {
         for (const QString& file : platform::regularFileNames(path)) {
-            for (const QLatin1String extension : {QLatin1String(kMediaExtensionA), QLatin1String(kMediaExtensionB)}) {
-                if (file.endsWith(extension))
-                    m_names.insert(file.chopped(extension.size()));
+            if (file.endsWith(QLatin1String(kMediaExtensionA)))
+                m_names.insert(file.chopped(int(std::strlen(kMediaExtensionA))));
+            for (const char* extension : kPictureExtensions) {
+                if (file.endsWith(QLatin1String(extension)))
+                    m_names.insert(file.chopped(int(std::strlen(extension))));
             }
         }
     }

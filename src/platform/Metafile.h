@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -179,7 +180,16 @@ struct MetafilePlayContext {
     // (window = device size in the mode's units, viewport = device size in pixels), which matters only when a
     // metafile switches to MM_ISOTROPIC or MM_ANISOTROPIC and keeps one of those extents. Empty: the screen.
     QSize deviceSize;
+    // In MM_ANISOTROPIC: the window (origin and signed extent, logical units) and the viewport extent (pixels) the
+    // play starts with. A zero window extent keeps the mode's own extents.
+    QPoint windowOrg{0, 0};
+    QSize windowExt{0, 0};
+    QSizeF viewportExt{1, 1};
 };
+
+// The size of something of natural size in an area: natural itself when it fits, else scaled down until it does,
+// its aspect kept. Empty for an empty natural size or area.
+QSizeF scaledDownToFit(QSizeF natural, QSizeF area);
 
 // A classic Windows metafile (placeable or plain), parsed once and played onto a QPainter as the original
 // platform's metafile player plays it into a device context. Parsing reads outside input: every size and count is
@@ -210,6 +220,15 @@ public:
     int recordCount() const;
     // The size of the object table that the header declares.
     int objectTableSize() const;
+
+    // True when some record sets a mapping mode other than MM_ANISOTROPIC: the picture sizes itself.
+    bool setsOwnMapMode() const;
+    // The device context that shows the picture at the top left of an area of area pixels on a device of the given
+    // pixels per millimetre. A placeable metafile that sets no mapping mode of its own is shown through its header,
+    // as drawing programs write them: the bounding box is the window, its size at the header's units per inch the
+    // picture's size, scaled down to fit the area when larger. Every other metafile is played at 0.1 mm per unit
+    // with y upward (MM_LOMETRIC), its viewport origin at the area's top left.
+    MetafilePlayContext displayContext(QSize area, double pixelsPerMmX, double pixelsPerMmY) const;
 
     // Plays the records onto the painter in the device context described by context; the painter's own transform
     // stands for the device, and its state is the same afterwards. An invalid metafile draws nothing.

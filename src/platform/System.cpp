@@ -68,10 +68,14 @@ ScreenInfo screenInfo() {
         info.width = g.width();
         info.height = g.height();
         const QSizeF mm = screen->physicalSize();
-        if (mm.width() > 0)
-            info.pixelsPerCmX = int(g.width() * 10 / mm.width());
-        if (mm.height() > 0)
-            info.pixelsPerCmY = int(g.height() * 10 / mm.height());
+        if (mm.width() > 0) {
+            info.pixelsPerMmX = g.width() / mm.width();
+            info.pixelsPerCmX = int(info.pixelsPerMmX * 10);
+        }
+        if (mm.height() > 0) {
+            info.pixelsPerMmY = g.height() / mm.height();
+            info.pixelsPerCmY = int(info.pixelsPerMmY * 10);
+        }
         info.logPixelsY = int(screen->logicalDotsPerInchY());
     }
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {

@@ -24,6 +24,9 @@ struct ScreenInfo {
     int vscrollWidth = 16; // width of a vertical scroll bar
     int pixelsPerCmX = 38; // horizontal pixels per centimetre
     int pixelsPerCmY = 38; // vertical pixels per centimetre
+    // The same, per millimetre and not rounded (3.78 at 96 dpi where pixelsPerCmX is 37).
+    double pixelsPerMmX = 3.8;
+    double pixelsPerMmY = 3.8;
     int logPixelsY = 96;   // vertical pixels per inch
 };
 

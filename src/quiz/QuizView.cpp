@@ -326,14 +326,13 @@ void CQuizView::LoadNextQuestion() {
 
     const bool picture = showsPictures() && !record.szPicture.isEmpty();
     const QString clipPath = picture ? mediaFilePath(unitDirectory, record.szPicture, MediaKind::Clip) : QString();
-    const QString picturePath =
-        picture ? mediaFilePath(unitDirectory, record.szPicture, MediaKind::Picture) : QString();
+    const QString stillPath = picture ? picturePath(unitDirectory, record.szPicture) : QString();
     if (fileExists(clipPath)) {
         settings::writeInt(settings::QuizMediaKind, 2);
         settings::writeString(settings::QuizMediaFile, clipPath);
-    } else if (fileExists(picturePath)) {
+    } else if (fileExists(stillPath)) {
         settings::writeInt(settings::QuizMediaKind, 1);
-        settings::writeString(settings::QuizMediaFile, picturePath);
+        settings::writeString(settings::QuizMediaFile, stillPath);
     } else {
         settings::writeString(settings::QuizMediaFile, QString());
         hideMediaPanel();

@@ -3,7 +3,7 @@
 #include "ClipPlayer.h"
 #include "core/Settings.h"
 #include "platform/Frame.h"
-#include "platform/Metafile.h"
+#include "platform/Picture.h"
 #include "platform/RegularFile.h"
 #include "platform/Resources.h"
 #include "platform/System.h"
@@ -126,7 +126,7 @@ void CMediaPanel::OnPaint() {
         if (fileExists(m_strCourseClip))
             playClip();
         else if (fileExists(m_strCoursePicture))
-            drawMetafile(&painter, m_strCoursePicture);
+            drawPicture(&painter, m_strCoursePicture);
         break;
     case 1:
         paintQuizMedia(&painter, settings::kAltQuizMediaSection, 0);
@@ -148,7 +148,7 @@ void CMediaPanel::paintQuizMedia(QPainter* painter, const char* section, int cli
         playClip();
     } else {
         closePlayer();
-        drawMetafile(painter, path);
+        drawPicture(painter, path);
     }
 }
 
@@ -158,15 +158,7 @@ void CMediaPanel::playClip() {
         m_hWndClip->PlayFrom(0);
 }
 
-void CMediaPanel::drawMetafile(QPainter* painter, const QString& path) {
-    const platform::Metafile metafile = platform::Metafile::fromFile(path);
-    if (!metafile.isValid())
-        return;
+void CMediaPanel::drawPicture(QPainter* painter, const QString& path) {
     const platform::ScreenInfo screen = platform::screenInfo();
-    platform::MetafilePlayContext context;
-    context.mapMode = 2; // MM_LOMETRIC: 0.1 mm per unit, y upward
-    context.viewportOrg = QPoint(0, 0);
-    context.pixelsPerMmX = screen.pixelsPerCmX / 10.0;
-    context.pixelsPerMmY = screen.pixelsPerCmY / 10.0;
-    metafile.play(painter, context);
+    platform::Picture::fromFile(path).draw(painter, rect(), screen.pixelsPerMmX, screen.pixelsPerMmY);
 }

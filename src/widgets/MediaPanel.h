@@ -27,11 +27,12 @@ CMediaPanel* activeMediaPanel();
 QPoint mediaPanelPosition();
 
 // A small floating window that shows the media of the current item: a clip, played in an embedded player, or a
-// still picture stored as a classic metafile, drawn at 0.1 mm per unit. Which media it follows is told by the
-// PanelSource setting: 0 the course record's media files, as the course document hands them over (the clip when
-// it exists, else the picture), 1 the alternate quiz-media section (kind 0 is a clip), 2 the current quiz (kind 2
-// is a clip); any other value shows the grey panel only. The source and the quiz settings are read again at every
-// reload and paint.
+// still picture (platform::Picture): a classic metafile at 0.1 mm per unit or, placeable with no mapping of its
+// own, through its header, scaled down to fit; an SVG, PNG or JPEG picture scaled to fit, its aspect kept. Which media
+// it follows is told by the PanelSource setting: 0 the course record's media files, as the course document hands them
+// over (the clip when it exists, else the picture), 1 the alternate quiz-media section (kind 0 is a clip), 2 the
+// current quiz (kind 2 is a clip); any other value shows the grey panel only. The source and the quiz settings are read
+// again at every reload and paint.
 //
 // A tool window owned by its child frame, hidden until the owner shows it; the owner keeps it as a member and
 // destroys it before its other members. Nothing multimedia exists before the first clip is opened.
@@ -80,7 +81,8 @@ private:
     // Plays the clip (from its beginning) when kind is clipKind; otherwise closes the player and draws path.
     void paintQuizMedia(QPainter* painter, const char* section, int clipKind);
     void playClip();
-    void drawMetafile(QPainter* painter, const QString& path);
+    // The picture file at path (metafile, SVG, PNG or JPEG) at the panel's top left; nothing when it cannot be read.
+    void drawPicture(QPainter* painter, const QString& path);
 
     bool m_bCreated = false;
     QString m_strCourseClip;

@@ -64,6 +64,8 @@ void TestEnvironment::setScreen(int width, int height, int scrollBar, int pixels
     info.vscrollWidth = scrollBar;
     info.pixelsPerCmX = pixelsPerCm;
     info.pixelsPerCmY = pixelsPerCm;
+    info.pixelsPerMmX = pixelsPerCm / 10.0;
+    info.pixelsPerMmY = pixelsPerCm / 10.0;
     info.logPixelsY = 96;
     platform::setScreenOverride(info);
 }

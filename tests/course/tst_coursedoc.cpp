@@ -488,6 +488,27 @@ void TestCourseDoc::mediaFile_data() {
     QTest::addRow("picture of field 1") << both << 0 << 1 << 1 << "sol.wmf"
                                         << "old"
                                         << "sol.wmf";
+    QTest::addRow("the metafile before the other pictures")
+        << QStringList{QStringLiteral("sol.jpg"), QStringLiteral("sol.png"), QStringLiteral("sol.svg"),
+                       QStringLiteral("sol.wmf")}
+        << 0 << 1 << 1 << "sol.wmf"
+        << "old"
+        << "sol.wmf";
+    QTest::addRow("SVG before PNG and JPEG")
+        << QStringList{QStringLiteral("sol.jpg"), QStringLiteral("sol.png"), QStringLiteral("sol.svg")} << 0 << 1 << 1
+        << "sol.svg"
+        << "old"
+        << "sol.svg";
+    QTest::addRow("PNG before JPEG") << QStringList{QStringLiteral("sol.jpg"), QStringLiteral("sol.png")} << 0 << 1 << 1
+                                     << "sol.png"
+                                     << "old"
+                                     << "sol.png";
+    QTest::addRow("JPEG") << QStringList{QStringLiteral("sol.jpg")} << 0 << 1 << 1 << "sol.jpg"
+                          << "old"
+                          << "sol.jpg";
+    QTest::addRow("a picture of another kind is none") << QStringList{QStringLiteral("sol.gif")} << 0 << 1 << 1 << ""
+                                                       << ""
+                                                       << "";
     QTest::addRow("field 2 names nothing") << both << 0 << 0 << 2 << ""
                                            << ""
                                            << "";

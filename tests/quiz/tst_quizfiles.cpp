@@ -84,6 +84,8 @@ private slots:
     void unitNumbers();
     void buildingTheQuestionFile_data();
     void buildingTheQuestionFile();
+    void everyPictureFormatCounts_data();
+    void everyPictureFormatCounts();
     void allWordsWhenPicturesDoNotMatter();
     void wordsFindTheirUnitByEveryByteOfItsStem();
     void noQuestionRemovesBothFiles();
@@ -217,6 +219,31 @@ void TestQuizFiles::buildingTheQuestionFile() {
     const QuestionRecord first = readQuestionRecord(questionFilePath(5), 0).value();
     QCOMPARE(first, QuestionRecord::fromWord(course.words[0]));
     QCOMPARE(QFileInfo(questionFilePath(5)).size(), 336 * questions.size());
+}
+
+void TestQuizFiles::everyPictureFormatCounts_data() {
+    QTest::addColumn<QString>("extension"); // of el pez's picture
+    QTest::addColumn<bool>("asked");
+    QTest::addRow("clip") << QStringLiteral(".webm") << true;
+    QTest::addRow("metafile") << QStringLiteral(".wmf") << true;
+    QTest::addRow("SVG") << QStringLiteral(".svg") << true;
+    QTest::addRow("PNG") << QStringLiteral(".png") << true;
+    QTest::addRow("JPEG") << QStringLiteral(".jpg") << true;
+    QTest::addRow("GIF is not shown") << QStringLiteral(".gif") << false;
+    QTest::addRow("upper-case extension is another file") << QStringLiteral(".PNG") << false;
+}
+
+void TestQuizFiles::everyPictureFormatCounts() {
+    QFETCH(QString, extension);
+    QFETCH(bool, asked);
+    TestEnvironment env;
+    Course course(env);
+    quizfixture::addPicture(env, QStringLiteral("animales"), QStringLiteral("pez"), extension.toLatin1().constData());
+    QVERIFY(buildQuestionFile(course.job({item(QStringLiteral("Tiere"), 0)})).saved);
+    QStringList expected{QStringLiteral("el gato"), QStringLiteral("el perro")};
+    if (asked)
+        expected.append(QStringLiteral("el pez"));
+    QCOMPARE(questionTexts(questionFilePath(5)), expected);
 }
 
 void TestQuizFiles::allWordsWhenPicturesDoNotMatter() {

@@ -2,7 +2,9 @@
 #include "data/CourseNames.h"
 #include "data/Records.h"
 #include "platform/Metafile.h"
+#include "platform/devtools/MetafileWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -83,6 +85,17 @@ QMap<QString, QByteArray> tree(const QString& dir) {
 }
 
 // A small course source: two units in the first course, one in the second, a picture word in two word lists.
+// A PNG image of one bit a pixel.
+QByteArray pngBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_Mono);
+    image.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return bytes;
+}
+
 QMap<QString, QByteArray> smallSource() {
     return {
         {QStringLiteral("catalogue.tsv"),
@@ -497,6 +510,22 @@ void TestCourseTool::checkFindings_data() {
     QTest::addRow("media missing") << QStringLiteral("course/u1/pic.wmf") << QString() << QByteArray()
                                    << QStringLiteral("data/u1.unt, record 0, media name 1: the media file \"pic\" is "
                                                      "missing");
+    QTest::addRow("damaged metafile") << QString() << QStringLiteral("course/u1/pic.wmf") << QByteArray("picture")
+                                      << QStringLiteral("/course/u1/pic.wmf cannot be shown: it is not a Windows "
+                                                        "metafile that can be read (its header is damaged)");
+    QTest::addRow("PNG instead of the metafile")
+        << QStringLiteral("course/u1/pic.wmf") << QStringLiteral("course/u1/pic.png") << pngBytes(8, 8) << QString();
+    QTest::addRow("damaged PNG") << QStringLiteral("course/u1/pic.wmf") << QStringLiteral("course/u1/pic.png")
+                                 << pngBytes(8, 8).chopped(16) // the image data's end is lost
+                                 << QStringLiteral("/course/u1/pic.png cannot be shown: it is a damaged PNG image");
+    QTest::addRow("PNG with too many pixels")
+        << QStringLiteral("course/u1/pic.wmf") << QStringLiteral("course/u1/pic.png") << pngBytes(5000, 4000)
+        << QStringLiteral("/course/u1/pic.png cannot be shown: it is 5000 × 4000 pixels, more than");
+    QTest::addRow("SVG naming another file")
+        << QStringLiteral("course/u1/pic.wmf") << QStringLiteral("course/u1/pic.svg")
+        << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                      "width='9' height='9'><image xlink:href='cat.png' width='9' height='9'/></svg>")
+        << QStringLiteral("/course/u1/pic.svg cannot be shown: it refers to a file outside itself (cat.png)");
     QTest::addRow("word picture missing") << QStringLiteral("course/u1/sol.wmf") << QString() << QByteArray()
                                           << QStringLiteral("data/esde.wrd, word 0 (el sol): the media file \"sol\"");
     QTest::addRow("word of a unit in no catalogue")
@@ -538,8 +567,9 @@ void TestCourseTool::checkFindings() {
         QVERIFY(writeFile(course + QLatin1Char('/') + line.section(QLatin1Char('\t'), 0, 0), "A"));
         QVERIFY(writeFile(course + QLatin1Char('/') + line.section(QLatin1Char('\t'), 1, 1), "B"));
     }
-    QVERIFY(writeFile(course + QStringLiteral("/u1/pic.wmf"), "picture"));
-    QVERIFY(writeFile(course + QStringLiteral("/u1/sol.wmf"), "picture"));
+    const QByteArray picture = platform::MetafileWriter(QRect(0, 0, 100, -100), 254).finish();
+    QVERIFY(writeFile(course + QStringLiteral("/u1/pic.wmf"), picture));
+    QVERIFY(writeFile(course + QStringLiteral("/u1/sol.wmf"), picture));
 
     if (!remove.isEmpty())
         QVERIFY(QFile::remove(dir.filePath(remove)));

@@ -56,6 +56,33 @@ read -r mean deviation < <(region_stats "$smoke_shots/mediapanel-picture.png" "$
 echo "picture panel at $x,$y: mean $mean, deviation $deviation (${picture:-fixture})"
 awk -v m="$mean" -v d="$deviation" 'BEGIN { exit !(m > 0.2 && d > 0.02) }' || fail "the panel shows no picture"
 
+# Each other kind of picture: a metafile as drawing programs export it (placeable, a window, positive y),
+# SVG, PNG and JPEG, each drawn from the panel's top left, fitted with its aspect kept.
+cat > "$smoke_home/picture.svg" <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg" width="200" height="150">
+  <rect width="200" height="150" fill="#2a5ac8"/><circle cx="70" cy="75" r="50" fill="#3cb43c"/>
+  <rect x="130" y="80" width="55" height="55" fill="#ff0000"/>
+  <text x="120" y="40" font-family="DejaVu Sans" font-size="18" fill="#ffffff">SVG</text>
+</svg>
+SVG
+# The same drawing as an image (ImageMagick here reads no SVG).
+for ext in png jpg; do
+  convert -size 200x150 xc:'#2a5ac8' -fill '#3cb43c' -draw 'circle 70,75 70,25' \
+    -fill '#ff0000' -draw 'rectangle 130,80 185,135' "$smoke_home/picture.$ext"
+done
+for kind in exported svg png jpg; do
+  file="$smoke_home/picture.$kind"
+  what=picture
+  [ "$kind" = exported ] && { what=exported; file=; }
+  read -r x y w h < <(show "$what" "$file" 4 "mediapanel-$kind" 1.5)
+  # The picture fills the panel's width (200 × 150 and 378 × 265 fitted to 345 wide); the bottom stays grey.
+  read -r mean deviation < <(region_stats "$smoke_shots/mediapanel-$kind.png" "$x" "$y" 340 200)
+  read -r bmean bdeviation < <(region_stats "$smoke_shots/mediapanel-$kind.png" "$x" $((y + 300)) 340 15)
+  echo "$kind panel at $x,$y: picture mean $mean, deviation $deviation; bottom mean $bmean, deviation $bdeviation"
+  awk -v d="$deviation" -v bd="$bdeviation" 'BEGIN { exit !(d > 0.05 && bd < 0.01) }' ||
+    fail "the $kind picture is not drawn at the panel's top left"
+done
+
 # The clip: the player at the panel's top-left corner shows moving pictures. A loaded machine may take a few
 # seconds before the first frame (more than twenty when the machine is busy with builds), so the screenshot is
 # taken again until it shows one (or the helper ends). Now and then the media pipeline shows no frame at all in a

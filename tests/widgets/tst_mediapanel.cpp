@@ -18,6 +18,7 @@
 #include "widgets/NoticePopup.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QMediaPlayer>
@@ -32,6 +33,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 using namespace platform;
 
@@ -82,6 +84,65 @@ void reload(CMediaPanel& panel, int source, const CourseMedia& media = {}) {
     }
 }
 
+// The bounding box of the clearly red pixels of an image (JPEG keeps red within a few levels); empty: none.
+QRect redArea(const QImage& image) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
+}
+
+bool onlyGrey(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)) != kGrey)
+                return false;
+    return true;
+}
+
+// Edges of two rectangles at most a pixel apart: the last pixel of an edge is the painter's rounding.
+bool nearlyEqual(QRect a, QRect b) {
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+           std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+}
+
+QString describe(QRect r) {
+    return QStringLiteral("red at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A placeable metafile as drawing programs export it: a header box in units of unitsPerInch, no mapping mode,
+// then the records that draw (here a window and a red rectangle without outline).
+QByteArray drawnPicture(QRect box, int unitsPerInch, const std::function<void(MetafileWriter&)>& draw,
+                        bool placeable = true) {
+    MetafileWriter w(box, unitsPerInch);
+    draw(w);
+    return w.finish(placeable);
+}
+
+void redRectangle(MetafileWriter& w, int l, int t, int r, int b) {
+    w.selectObject(w.createPen(wmf::PS_NULL, 0, Qt::black));
+    w.selectObject(w.createBrush(kRed));
+    w.rectangle(l, t, r, b);
+}
+
+QByteArray imageBytes(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage filled(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
 } // namespace
 
 class TestMediaPanel : public QObject {
@@ -93,6 +154,10 @@ private slots:
     void sourceChoices();
     void unknownSourceShowsOnlyGrey();
     void sourceTwoWithAPictureKindClosesThePlayer();
+    void metafilePlacement_data();
+    void metafilePlacement();
+    void pictureFormats_data();
+    void pictureFormats();
     void reloadClosesThePreviousPlayer();
     void everyPaintRestartsTheClip();
     void aClipThatCannotBePlayedShowsThePlayersState_data();
@@ -284,6 +349,145 @@ void TestMediaPanel::sourceTwoWithAPictureKindClosesThePlayer() {
     QVERIFY(!panel.clipPlayer());
     QCOMPARE(pixelAt(panel, QPoint(266, 290)), kRed);
     QCOMPARE(pixelAt(panel, QPoint(266, 290)), kRed);
+}
+
+void TestMediaPanel::metafilePlacement_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QRect>("red"); // in panel pixels at 37.8 pixels a centimetre
+    // 2540 units per inch: 2540 × 1270 units are 96 × 48 pixels at 96 dpi.
+    const QRect wide(0, 0, 2540, 1270);
+    QTest::addRow("placeable, anisotropic window, positive y") << drawnPicture(wide, 2540, [](MetafileWriter& w) {
+        w.setWindowOrg(0, 0);
+        w.setWindowExt(2540, 1270);
+        redRectangle(w, 1270, 0, 2540, 1270);
+    }) << QRect(48, 0, 48, 48);
+    QTest::addRow("window origin away from zero") << drawnPicture(QRect(1000, 500, 2540, 1270), 2540,
+                                                                  [](MetafileWriter& w) {
+                                                                      w.setWindowOrg(1000, 500);
+                                                                      w.setWindowExt(2540, 1270);
+                                                                      redRectangle(w, 1000, 500, 2270, 1770);
+                                                                  })
+                                                  << QRect(0, 0, 48, 48);
+    QTest::addRow("the file's window is stretched onto the header's box")
+        << drawnPicture(wide, 2540,
+                        [](MetafileWriter& w) {
+                            w.setWindowExt(100, 100);
+                            redRectangle(w, 0, 0, 50, 100);
+                        })
+        << QRect(0, 0, 48, 48);
+    QTest::addRow("no window records: the box is the window")
+        << drawnPicture(QRect(0, 0, 254, 254), 254, [](MetafileWriter& w) { redRectangle(w, 0, 0, 127, 254); })
+        << QRect(0, 0, 48, 96);
+    QTest::addRow("the file sets MM_ANISOTROPIC itself") << drawnPicture(wide, 2540, [](MetafileWriter& w) {
+        w.setMapMode(wmf::MM_ANISOTROPIC);
+        w.setWindowExt(2540, 1270);
+        redRectangle(w, 1270, 0, 2540, 1270);
+    }) << QRect(48, 0, 48, 48);
+    // 20 × 10 inches: 1920 × 960 pixels, shown 345 × 172.5.
+    QTest::addRow("wider than the panel: scaled down, aspect kept")
+        << drawnPicture(QRect(0, 0, 20000, 10000), 1000,
+                        [](MetafileWriter& w) {
+                            w.setWindowExt(20000, 10000);
+                            redRectangle(w, 0, 0, 20000, 10000);
+                        })
+        << QRect(0, 0, 345, 172);
+    // 100 × 400 mm: 378 × 1512 pixels, shown 80 × 320.
+    QTest::addRow("taller than the panel: scaled down, aspect kept")
+        << drawnPicture(QRect(0, 0, 1000, 4000), 254, [](MetafileWriter& w) { redRectangle(w, 0, 0, 1000, 4000); })
+        << QRect(0, 0, 80, 320);
+    // 0.1 mm with y up: (600, −720) to (800, −800) are pixels 226.8 to 302.4 across and 272.2 to 302.4 down.
+    QTest::addRow("0.1 mm, y up, as trainer-course draw writes")
+        << drawnPicture(QRect(0, 0, 900, -840), 254,
+                        [](MetafileWriter& w) {
+                            w.setMapMode(wmf::MM_LOMETRIC);
+                            redRectangle(w, 600, -720, 800, -800);
+                        })
+        << QRect(QPoint(227, 272), QPoint(301, 301));
+    QTest::addRow("plain metafile: 0.1 mm, y up")
+        << drawnPicture(
+               QRect(0, 0, 900, -840), 254, [](MetafileWriter& w) { redRectangle(w, 600, -720, 800, -800); }, false)
+        << QRect(QPoint(227, 272), QPoint(301, 301));
+}
+
+void TestMediaPanel::metafilePlacement() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QRect, red);
+    TestEnvironment env;
+    // 96 dpi: 37.8 pixels a centimetre, 37 when rounded.
+    ScreenInfo screen = screenInfo();
+    screen.pixelsPerCmX = screen.pixelsPerCmY = 37;
+    screen.pixelsPerMmX = screen.pixelsPerMmY = 96 / 25.4;
+    setScreenOverride(screen);
+    const QString path = m_files.filePath(QStringLiteral("placement.wmf"));
+    QVERIFY(writeFile(path, bytes));
+    CMediaPanel panel;
+    panel.resize(CMediaPanel::kWidth, CMediaPanel::kHeight);
+    panel.ReloadCourseMedia(QString(), path);
+    const QRect shown = redArea(panel.grab().toImage());
+    QVERIFY2(
+        nearlyEqual(shown, red),
+        qPrintable(
+            QStringLiteral("red at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+}
+
+void TestMediaPanel::pictureFormats_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("source"); // PanelSource: 0 the course record, 2 the picture quiz
+    QTest::addColumn<QRect>("red");  // empty: the panel stays grey
+    const QByteArray png = imageBytes(filled(100, 50, kRed), "png");
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                           "<rect width='200' height='100' fill='#ff0000'/></svg>";
+    // Fitted to 345 × 320 with the aspect kept.
+    QTest::addRow("PNG, wide") << "wide.png" << png << 0 << QRect(0, 0, 345, 172);
+    QTest::addRow("PNG in the picture quiz") << "quiz.png" << png << 2 << QRect(0, 0, 345, 172);
+    QTest::addRow("JPEG, tall") << "tall.jpg" << imageBytes(filled(50, 100, kRed), "jpeg") << 0
+                                << QRect(0, 0, 160, 320);
+    QTest::addRow("SVG, scaled up") << "wide.svg" << svg << 0 << QRect(0, 0, 345, 172);
+    QTest::addRow("SVG in the picture quiz") << "quiz.svg" << svg << 2 << QRect(0, 0, 345, 172);
+    QTest::addRow("truncated PNG") << "cut.png" << png.left(png.size() / 2) << 0 << QRect();
+    QTest::addRow("PNG header only") << "header.png" << png.left(33) << 0 << QRect();
+    QTest::addRow("text named .jpg") << "text.jpg" << QByteArray("no picture at all") << 0 << QRect();
+    QTest::addRow("PNG named .jpg") << "png.jpg" << png << 0 << QRect();
+    QTest::addRow("SVG that is no XML") << "broken.svg" << QByteArray("<svg width='10'") << 0 << QRect();
+    QByteArray outside = svg;
+    outside.replace("</svg>", "<image href='/dev/zero' width='10' height='10'/></svg>");
+    QTest::addRow("SVG naming a file outside itself") << "outside.svg" << outside << 0 << QRect();
+    // 5000 × 4000 pixels: more than the panel reads; one bit a pixel keeps the fixture small.
+    QImage huge(5000, 4000, QImage::Format_Mono);
+    huge.fill(0);
+    QTest::addRow("PNG with too many pixels") << "huge.png" << imageBytes(huge, "png") << 0 << QRect();
+}
+
+void TestMediaPanel::pictureFormats() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, source);
+    QFETCH(QRect, red);
+    TestEnvironment env;
+    const QString path = m_files.filePath(name);
+    QVERIFY(writeFile(path, bytes));
+    settings::writeInt(settings::PanelSource, source);
+    settings::writeInt(settings::QuizMediaKind, 1);
+    settings::writeString(settings::QuizMediaFile, path);
+    CMediaPanel panel;
+    panel.resize(CMediaPanel::kWidth, CMediaPanel::kHeight);
+    if (source == 0)
+        panel.ReloadCourseMedia(QString(), path);
+    else
+        panel.ReloadQuizMedia();
+    const QImage shot = panel.grab().toImage();
+    if (red.isEmpty()) {
+        QVERIFY(onlyGrey(shot));
+        return;
+    }
+    const QRect shown = redArea(shot);
+    QVERIFY2(
+        nearlyEqual(shown, red),
+        qPrintable(
+            QStringLiteral("red at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    // Beside the picture the panel keeps its grey.
+    QCOMPARE(QColor(shot.pixel(shot.width() - 1, shot.height() - 1)), kGrey);
 }
 
 void TestMediaPanel::reloadClosesThePreviousPlayer() {
@@ -521,6 +725,26 @@ int showOnScreen(const QString& what, const QString& file, int seconds) {
         return 0;
     }
     QString path = file;
+    if (what == QLatin1String("exported")) {
+        // A picture as drawing programs export it: placeable, 2540 units per inch, a window and positive y, no
+        // mapping mode; 10 000 × 7000 units are 378 × 265 pixels at 96 dpi, more than the panel is wide.
+        MetafileWriter w(QRect(0, 0, 10000, 7000), 2540);
+        w.setWindowOrg(0, 0);
+        w.setWindowExt(10000, 7000);
+        w.selectObject(w.createPen(wmf::PS_SOLID, 40, Qt::black));
+        w.selectObject(w.createBrush(QColor(40, 90, 200)));
+        w.rectangle(0, 0, 10000, 7000);
+        w.selectObject(w.createBrush(QColor(60, 180, 60)));
+        w.ellipse(1000, 1000, 6000, 6000);
+        w.selectObject(w.createBrush(kRed));
+        w.rectangle(6500, 4000, 9500, 6500);
+        w.selectObject(w.createFont(-900, QStringLiteral("DejaVu Sans")));
+        w.setBkMode(wmf::TRANSPARENT);
+        w.setTextColor(Qt::white);
+        w.textOut(6500, 1200, QStringLiteral("top left"));
+        path = dir.filePath(QStringLiteral("exported.wmf"));
+        writeFile(path, w.finish(true));
+    }
     if (what == QLatin1String("picture") && !QFileInfo(path).isFile()) {
         path = dir.filePath(QStringLiteral("square.wmf"));
         writeFile(path, redSquare());
@@ -530,7 +754,7 @@ int showOnScreen(const QString& what, const QString& file, int seconds) {
     const QPoint at = mediaPanelPosition();
     panel.CreatePanel(nullptr, at.x(), at.y());
     panel.ReloadCourseMedia(what == QLatin1String("clip") ? path : QString(),
-                            what == QLatin1String("picture") ? path : QString());
+                            what != QLatin1String("clip") ? path : QString());
     panel.show();
     QTimer::singleShot(1000, &panel, [&panel] {
         const QRect area(panel.mapToGlobal(QPoint(0, 0)), panel.size());

@@ -5,6 +5,7 @@
 #include "data/PlainName.h"
 #include "data/RecordFiles.h"
 #include "data/Records.h"
+#include "platform/Picture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,12 +65,24 @@ private:
         }
     }
 
+    // The clip, else the first picture found, which is what the program shows: a picture it cannot show is
+    // reported with the reason, even when a later one of the same name could be.
     void media(const QString& where, const QString& unitDirectory, const QString& name) {
         const QString clip = mediaFilePath(unitDirectory, name, MediaKind::Clip);
-        const QString picture = mediaFilePath(unitDirectory, name, MediaKind::Picture);
-        if (!isFile(clip) && !isFile(picture))
-            report(where,
-                   QStringLiteral("the media file \"%1\" is missing: neither %2 nor %3").arg(name, clip, picture));
+        if (isFile(clip))
+            return;
+        const QString picture = picturePath(unitDirectory, name);
+        if (picture.isEmpty()) {
+            QStringList names;
+            for (const char* extension : kPictureExtensions)
+                names << name + QLatin1String(extension);
+            report(where, QStringLiteral("the media file \"%1\" is missing: neither %2 nor any of %3 in %4")
+                              .arg(name, clip, names.join(QStringLiteral(", ")), unitDirectory));
+            return;
+        }
+        const platform::Picture shown = platform::Picture::fromFile(picture);
+        if (!shown.isValid())
+            report(where, QStringLiteral("the picture %1 cannot be shown: %2").arg(picture, shown.error()));
     }
 
     void checkCatalogue(const QString& name, const QString& ordinal) {

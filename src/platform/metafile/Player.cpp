@@ -1197,6 +1197,17 @@ void Player::run() {
     m_deviceBounds = m_cull.toAlignedRect().adjusted(-1, -1, 1, 1);
 
     setMapMode(m_context.mapMode);
+    if (m_s.map.mode == MM_ANISOTROPIC && m_context.windowExt.width() != 0 && m_context.windowExt.height() != 0 &&
+        m_context.viewportExt.width() != 0 && m_context.viewportExt.height() != 0 &&
+        finiteWithin(m_context.viewportExt.width()) && finiteWithin(m_context.viewportExt.height())) {
+        m_s.map.wox = m_context.windowOrg.x();
+        m_s.map.woy = m_context.windowOrg.y();
+        m_s.map.wex = m_context.windowExt.width();
+        m_s.map.wey = m_context.windowExt.height();
+        m_s.map.vex = m_context.viewportExt.width();
+        m_s.map.vey = m_context.viewportExt.height();
+        m_s.map.nominal = false;
+    }
     m_s.map.vox = m_context.viewportOrg.x();
     m_s.map.voy = m_context.viewportOrg.y();
     mappingChanged();
