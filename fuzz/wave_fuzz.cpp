@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const PcmFormat& format = sound.format();
-    // Never more samples than the file holds, and whole frames only.
-    if (sound.samples().size() > bytes.size() || sound.samples().size() % format.blockAlign() != 0)
+    // Never more samples than the file holds (twice as many bytes for 8-bit samples decoded to 16 bits), and
+    // whole frames only.
+    if (sound.samples().size() > 2 * bytes.size() || sound.samples().size() % format.blockAlign() != 0)
         __builtin_trap();
     (void)sound.durationMs();
 

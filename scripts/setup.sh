@@ -10,7 +10,7 @@ run_packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-dejavu-core fonts-liberation2
   espeak-ng sox ffmpeg
-  libaubio-dev
+  libaubio-dev libsndfile1-dev
 )
 test_packages=(
   pulseaudio pulseaudio-utils xvfb xauth xdotool jwm wmctrl imagemagick strace

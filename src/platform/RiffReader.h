@@ -55,6 +55,8 @@ public:
     bool isOpen() const { return m_device != nullptr; }
 
     qint64 fileSize() const { return m_fileSize; }
+    // The device read from; null when closed.
+    QIODevice* device() const { return m_device; }
 
     // Descends into the first chunk RIFF of form type formType among the chunks of the current chunk, searching
     // from the current position and skipping other chunks (RIFF chunks of other form types included). On

@@ -3,6 +3,8 @@
 #include "AudioOutput.h"
 #include "PlainText.h"
 #include "Resources.h"
+#include "RiffReader.h"
+#include "WaveCheck.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -177,14 +179,20 @@ bool CSoundPlayer::Open(const QString& path) {
     m_position = 0;
     m_shownName = QFileInfo(path).fileName();
     m_notice.clear();
+    // A file that the waveform view refuses is refused here for the same reason, in its words.
+    WaveCheck check;
+    RiffReader reader;
+    if (!path.isEmpty() && reader.open(path))
+        check = checkWave(reader);
     WaveSound sound;
-    if (path.isEmpty() || !sound.read(path)) {
+    if (check.problem != WaveProblem::None || !sound.read(path)) {
         m_sound = WaveSound();
         m_fileName.clear();
         // Let go of the previous sound's data in the media player as well.
         if (m_player)
             startSource(0);
-        m_notice = loadString(IDS_CANNOT_OPEN);
+        const QString why = waveProblemMessage(check);
+        m_notice = why.isEmpty() ? loadString(IDS_CANNOT_OPEN) : why;
         setMode(NotOpen);
         updateDisplay();
         return false;

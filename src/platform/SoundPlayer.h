@@ -36,9 +36,9 @@ public:
     explicit CSoundPlayer(QWidget* parent = nullptr, bool canRecord = false);
     ~CSoundPlayer() override;
 
-    // Opens a PCM WAVE file (8 or 16 bits), stopping and replacing whatever the player had (an unsaved recording
-    // included). False when the file is missing or not such a file: the player then has no sound and shows that
-    // the file cannot be opened.
+    // Opens a WAVE file that the waveform view draws (WaveSound::read, checkWave), stopping and replacing
+    // whatever the player had (an unsaved recording included). False when the file is missing or not such a
+    // file: the player then has no sound and shows why, in the waveform view's words where it has them.
     bool Open(const QString& path);
     // Plays the sound from fromMs (clamped to its length); a recording in progress ends first.
     void Play(qint64 fromMs = 0);

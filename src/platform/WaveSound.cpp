@@ -2,6 +2,8 @@
 
 #include "RiffReader.h"
 #include "SaveFile.h"
+#include "SoundDecoder.h"
+#include "WaveCheck.h"
 
 #include <QtEndian>
 
@@ -79,6 +81,15 @@ bool WaveSound::read(QIODevice* device) {
 bool WaveSound::readFrom(RiffReader& reader) {
     if (!reader.findRiff(fourCC("WAVE")))
         return false;
+    // Anything but 8-bit and 16-bit PCM goes through the decoder, when the check takes it.
+    QIODevice* device = reader.device();
+    const auto decoded = [this, device] {
+        RiffReader again;
+        if (!again.open(device))
+            return false;
+        const WaveCheck check = checkWave(again);
+        return check.problem == WaveProblem::None && check.isDecoded() && !check.isPlainPcm() && decode(device, check);
+    };
     RiffChunk fmt;
     if (!reader.descend(fourCC("fmt "), &fmt) || fmt.size < kFormatRecordSize || fmt.available < kFormatRecordSize)
         return false;
@@ -92,7 +103,7 @@ bool WaveSound::readFrom(RiffReader& reader) {
     const quint16 blockAlign = qFromLittleEndian<quint16>(record + 12);
     format.bitsPerSample = qFromLittleEndian<quint16>(record + 14);
     if (tag != kFormatPcm || !format.isValid() || blockAlign != format.blockAlign())
-        return false;
+        return decoded();
     reader.ascend();
     RiffChunk data;
     if (!reader.descend(fourCC("data"), &data))
@@ -106,6 +117,30 @@ bool WaveSound::readFrom(RiffReader& reader) {
     }
     if (size > 0 && reader.read(samples.data(), size) != size)
         return false;
+    m_format = format;
+    m_samples = std::move(samples);
+    return true;
+}
+
+bool WaveSound::decode(QIODevice* device, const WaveCheck& check) {
+    SoundDecoder decoder;
+    if (!decoder.open(device, check.form.offset, 8 + check.form.available))
+        return false;
+    const PcmFormat format{decoder.channels(), decoder.sampleRate(), 16};
+    if (!format.isValid())
+        return false;
+    QByteArray samples;
+    try {
+        samples.resize(decoder.frameCount() * format.blockAlign());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const qint64 frames = decoder.readShorts(0, reinterpret_cast<qint16*>(samples.data()), decoder.frameCount());
+    samples.truncate(frames * format.blockAlign());
+    // The decoder gives the machine's byte order; the sound is kept little-endian.
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+        for (qint64 i = 0; i + 1 < samples.size(); i += 2)
+            std::swap(samples[i], samples[i + 1]);
     m_format = format;
     m_samples = std::move(samples);
     return true;

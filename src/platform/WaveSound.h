@@ -9,6 +9,7 @@ class QIODevice;
 namespace platform {
 
 class RiffReader;
+struct WaveCheck;
 
 // The layout of uncompressed PCM samples: interleaved frames of channels samples, 8-bit unsigned (silence at 128)
 // or 16-bit signed little-endian (silence at 0).
@@ -34,7 +35,9 @@ public:
 
     // Reads the first RIFF form WAVE of the file: its "fmt " chunk (PCM, format tag 1, 8 or 16 bits) and the
     // "data" chunk after it. No size in the file is trusted: a data chunk that claims more than the file holds
-    // gives the whole frames that are there. False, and the sound left empty, for anything else.
+    // gives the whole frames that are there. The other encodings that checkWave takes (24-bit and 32-bit PCM,
+    // float, A-law, µ-law, the extensible format) are decoded to 16-bit PCM with their channels and rate. False,
+    // and the sound left empty, for anything else.
     bool read(const QString& path);
     // The same from a device (not owned) open for reading with random access.
     bool read(QIODevice* device);
@@ -56,6 +59,8 @@ public:
 
 private:
     bool readFrom(RiffReader& reader);
+    // Decodes the sound of a file that the check found sound, as 16-bit PCM.
+    bool decode(QIODevice* device, const WaveCheck& check);
 
     PcmFormat m_format{0, 0, 0};
     QByteArray m_samples;

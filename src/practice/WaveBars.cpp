@@ -1,25 +1,75 @@
 #include "WaveBars.h"
 
 #include "platform/DC.h"
+#include "platform/Resources.h"
 #include "platform/RiffReader.h"
+#include "platform/SoundDecoder.h"
+#include "platform/WaveCheck.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
-using platform::fourCC;
-using platform::RiffChunk;
 using platform::RiffReader;
+using platform::WaveCheck;
+using platform::WaveProblem;
 
-// The PCM format record at the start of the format chunk.
-constexpr int kFormatRecordSize = 16;
+WaveBars::Outcome outcomeOf(WaveProblem problem) {
+    switch (problem) {
+    case WaveProblem::None:
+        return WaveBars::Drawn;
+    case WaveProblem::NotWave:
+        return WaveBars::NotDrawn;
+    case WaveProblem::NoFormatChunk:
+        return WaveBars::NoFormatChunk;
+    case WaveProblem::FormatReadShort:
+        return WaveBars::FormatReadShort;
+    case WaveProblem::NotPcm:
+        return WaveBars::NotPcm;
+    case WaveProblem::Compressed:
+        return WaveBars::Compressed;
+    case WaveProblem::NoDataChunk:
+        return WaveBars::NoDataChunk;
+    case WaveProblem::DataEmpty:
+        return WaveBars::DataEmpty;
+    case WaveProblem::DataReadShort:
+        return WaveBars::DataReadShort;
+    case WaveProblem::CannotDecode:
+        return WaveBars::CannotDecode;
+    }
+    return WaveBars::NotDrawn;
+}
 
-int get16(const unsigned char* p) {
-    return p[0] | (p[1] << 8);
+// One bar of a value v from -1 to 1: the 16-bit rule on a finer scale, t = v × half toward zero.
+QRect fineBar(int x, int mid, int half, double v) {
+    const int t = int(std::trunc(v * half));
+    return v > 0 ? QRect(x, mid - t, 2, 3 * t) : QRect(x, mid, 2, -3 * t);
+}
+
+// The sample index under bar column i of width columns: i × N / W rounded to the nearest sample; the last
+// sample stands for any index past the end, which a data chunk shorter than a quarter of the band's width in
+// samples would give.
+qint64 indexUnder(qint64 i, quint64 count, int width) {
+    return qint64(qMin<quint64>((quint64(i) * count + quint64(width / 2)) / quint64(width), count - 1));
 }
 
 // Computes the bars from an open reader. The reader is closed on return.
 WaveBars compute(RiffReader& reader, const QRect& band, const WaveBars::FailureReport& report) {
     WaveBars result;
+    const WaveCheck check = platform::checkWave(reader, [&](WaveProblem problem) {
+        result.outcome = outcomeOf(problem);
+        if (report)
+            report(result.outcome);
+    });
+    result.outcome = outcomeOf(check.problem);
+    result.compression = check.compression();
+    if (check.problem != WaveProblem::None)
+        return result;
     const auto fail = [&](WaveBars::Outcome outcome) {
+        result = WaveBars();
         result.outcome = outcome;
         if (report)
             report(outcome);
@@ -27,84 +77,85 @@ WaveBars compute(RiffReader& reader, const QRect& band, const WaveBars::FailureR
         return result;
     };
 
-    if (!reader.findRiff(fourCC("WAVE"))) {
-        reader.close();
-        return result;
-    }
-    RiffChunk format;
-    if (!reader.descend(fourCC("fmt "), &format))
-        return fail(WaveBars::NoFormatChunk);
-    // Only the format record is read, whatever the chunk declares; a chunk too short to hold it has no sample
-    // format to go by.
-    unsigned char record[kFormatRecordSize];
-    if (!format.isComplete() || format.size < kFormatRecordSize ||
-        reader.read(reinterpret_cast<char*>(record), kFormatRecordSize) != kFormatRecordSize)
-        return fail(WaveBars::FormatReadShort);
-    const int tag = get16(record);
-    const int channels = get16(record + 2);
-    const int bits = get16(record + 14);
-    if (tag != 1) {
-        reader.close();
-        result.outcome = WaveBars::NotPcm;
-        if (report)
-            report(WaveBars::NotPcm);
-        return result;
-    }
-    RiffChunk data;
-    if (!reader.ascend() || !reader.descend(fourCC("data"), &data))
-        return fail(WaveBars::NoDataChunk);
-    if (data.size == 0)
-        return fail(WaveBars::DataEmpty);
-    if (!data.isComplete())
-        return fail(WaveBars::DataReadShort);
-
     const int left = band.left();
     const int top = band.top();
     const int width = band.width();
     const int half = band.height() / 2;
     const int mid = top + half;
+    const int channels = check.channels;
     QList<QRect> bars;
-    if (channels == 1 && (bits == 8 || bits == 16)) {
-        const int bytes = bits / 8;
-        const quint64 count = data.size / quint32(bytes);
+    // One bar for every second column: sampleAt(k) reads sample k (false when it cannot), barAt(x) makes the
+    // bar of the sample read last at column x.
+    const auto columns = [&](quint64 count, const auto& sampleAt, const auto& barAt) {
         qint64 lastIndex = -1;
-        int sample = 0;
         for (qint64 i = 0; i < width && count > 0; i += 2) {
-            // i × N / W rounded to the nearest sample; the last sample stands for any index past the end, which
-            // a data chunk shorter than a quarter of the band's width in samples would give.
-            const quint64 k = qMin<quint64>((quint64(i) * count + quint64(width / 2)) / quint64(width), count - 1);
-            if (qint64(k) != lastIndex) {
-                unsigned char raw[2];
-                if (!reader.seek(qint64(k) * bytes) || reader.read(reinterpret_cast<char*>(raw), bytes) != bytes)
-                    return fail(WaveBars::DataReadShort);
-                sample = bytes == 1 ? raw[0] : int(qint16(quint16(get16(raw))));
-                lastIndex = qint64(k);
+            const qint64 k = indexUnder(i, count, width);
+            if (k != lastIndex) {
+                if (!sampleAt(k))
+                    return false;
+                lastIndex = k;
             }
-            if (bytes == 1) {
-                if (sample > 128) {
-                    const int h = platform::MulDiv(sample - 128, half, 128);
-                    bars.append(QRect(left + int(i), mid - h, 2, 3 * h));
-                } else {
-                    const int h = platform::MulDiv(128 - sample, half, 128);
-                    bars.append(QRect(left + int(i), mid, 2, 3 * h));
-                }
-            } else {
-                // Division toward zero, as integer division does.
-                const int t = int(qint64(sample) * half / 32768);
-                if (sample > 0)
-                    bars.append(QRect(left + int(i), mid - t, 2, 3 * t));
-                else
-                    bars.append(QRect(left + int(i), mid, 2, -3 * t));
-            }
-            if (bars.back().height() == 0)
-                bars.removeLast();
+            const QRect bar = barAt(left + int(i));
+            if (bar.height() != 0)
+                bars.append(bar);
         }
+        return true;
+    };
+    bool read = true;
+    if (check.isPlainPcm() && channels >= 1) {
+        // The samples as they stand; several channels are mixed in the file's own scale, rounded as the
+        // single samples are.
+        const int bytes = check.bitsPerSample / 8;
+        const int frameBytes = channels * bytes;
+        std::vector<char> raw(std::size_t(frameBytes), 0);
+        int sample = 0;
+        read = columns(
+            check.data.size / quint32(frameBytes),
+            [&](qint64 k) {
+                if (!reader.seek(k * frameBytes) || reader.read(raw.data(), frameBytes) != frameBytes)
+                    return false;
+                qint64 sum = 0;
+                for (int c = 0; c < channels; ++c)
+                    sum += bytes == 1 ? quint8(raw[std::size_t(c)])
+                                      : qFromLittleEndian<qint16>(raw.data() + 2 * std::size_t(c));
+                // 8 bits: to the nearest value, halves up; 16 bits: toward zero, as integer division does.
+                sample = int(bytes == 1 ? (sum + channels / 2) / channels : sum / channels);
+                return true;
+            },
+            [&](int x) {
+                if (bytes == 1) {
+                    const int h = platform::MulDiv(qAbs(sample - 128), half, 128);
+                    return sample > 128 ? QRect(x, mid - h, 2, 3 * h) : QRect(x, mid, 2, 3 * h);
+                }
+                const int t = int(qint64(sample) * half / 32768);
+                return sample > 0 ? QRect(x, mid - t, 2, 3 * t) : QRect(x, mid, 2, -3 * t);
+            });
+    } else if (check.isDecoded()) {
+        platform::SoundDecoder decoder;
+        if (!decoder.open(reader.device(), check.form.offset, 8 + check.form.available))
+            return fail(WaveBars::CannotDecode);
+        std::vector<double> frame(std::size_t(decoder.channels()), 0.0);
+        double value = 0;
+        read = columns(
+            quint64(decoder.frameCount()),
+            [&](qint64 k) {
+                if (decoder.readDoubles(k, frame.data(), 1) != 1)
+                    return false;
+                double sum = 0;
+                for (double v : frame)
+                    sum += v;
+                value = sum / double(frame.size());
+                return true;
+            },
+            [&](int x) { return fineBar(x, mid, half, value); });
     }
+    if (!read)
+        return fail(WaveBars::DataReadShort);
     reader.close();
     result.outcome = WaveBars::Drawn;
-    result.formatTag = tag;
+    result.formatTag = check.formatTag;
     result.channels = channels;
-    result.bitsPerSample = bits;
+    result.bitsPerSample = check.bitsPerSample;
     result.centreLine = QRect(left, mid, width, 1);
     result.bars = std::move(bars);
     return result;
@@ -150,6 +201,18 @@ int WaveBars::messageId(Outcome outcome) {
         return 15107;
     case DataReadShort:
         return 15108;
+    case Compressed:
+        return platform::waveProblemMessageId(WaveProblem::Compressed);
+    case CannotDecode:
+        return platform::waveProblemMessageId(WaveProblem::CannotDecode);
     }
     return 0;
+}
+
+QString WaveBars::message() const {
+    const int id = messageId(outcome);
+    if (id == 0)
+        return QString();
+    const QString text = platform::loadString(id);
+    return outcome == Compressed ? text.arg(compression) : text;
 }

@@ -31,6 +31,9 @@ constexpr int kFailureString = 15114;
 constexpr int kModelAdviceString = 15115;
 constexpr int kOwnAdviceString = 15116;
 constexpr int kOtherRecordingString = 15117;
+// A band's label for a file of two channels, and of more (%1 the label, %2 the number of channels).
+constexpr int kStereoLabelString = 15120;
+constexpr int kMixedLabelString = 15121;
 
 struct Band {
     QRect rect;
@@ -151,35 +154,45 @@ void CWaveView::OnDraw(CDC* dc) {
     const QColor previousColour = dc->SetTextColor(colour);
     dc->TextOut(10, 50, QString::fromUtf8(kSentenceMargin) + settings::readString(settings::WaveTitle));
 
+    // The files are read first, for the labels to tell of mixed channels; the bands are drawn after the texts, so
+    // a bar may cover a label.
+    const settings::Key* const keys[3] = {&settings::ModelWave1, &settings::ModelWave2, &settings::OwnWave};
+    WaveBars waves[3];
+    for (int band = 0; band < 3; ++band) {
+        const QString path = settings::readString(*keys[band]);
+        if (!path.isEmpty())
+            waves[band] = readWave(path, kBands[band].rect);
+    }
+
     dc->SelectFont(labelFont());
     for (int band = 0; band < 3; ++band)
-        dc->TextOut(10, kLabelY[band], platform::loadString(kLabelStrings[band]));
+        dc->TextOut(10, kLabelY[band],
+                    bandLabel(band, waves[band].outcome == WaveBars::Drawn ? waves[band].channels : 1));
     dc->SetTextColor(previousColour);
     dc->SelectFont(previousFont);
 
-    // The bands come after the texts: a bar may cover a label.
-    const QString model1 = settings::readString(settings::ModelWave1);
-    const QString model2 = settings::readString(settings::ModelWave2);
-    if (!model1.isEmpty())
-        DrawWave(model1, dc, kBands[0].rect, kBands[0].colour);
-    if (!model2.isEmpty())
-        DrawWave(model2, dc, kBands[1].rect, kBands[1].colour);
-    const QString own = settings::readString(settings::OwnWave);
-    if (!own.isEmpty())
-        DrawWave(own, dc, kBands[2].rect, kBands[2].colour);
+    for (int band = 0; band < 3; ++band)
+        drawBars(dc, waves[band], kBands[band].colour);
 }
 
 void CWaveView::DrawWave(QString path, CDC* dc, const QRect& rect, QColor colour) {
-    const auto report = [this, &path, &rect](WaveBars::Outcome outcome) {
-        if (!firstReportOf(path))
-            return;
-        const QString text = failureMessage(rect, outcome, path);
+    drawBars(dc, readWave(path, rect), colour);
+}
+
+WaveBars CWaveView::readWave(const QString& path, const QRect& rect) {
+    bool failed = false;
+    WaveBars wave = WaveBars::fromFile(path, rect, [&failed](WaveBars::Outcome) { failed = true; });
+    if (failed && firstReportOf(path)) {
+        const QString text = failureMessage(rect, wave.message(), path);
         if (!m_bInPaint)
             platform::messageBox(text, QString(), platform::MB_OK, this);
         else
             m_strPendingMessages.append(text);
-    };
-    const WaveBars wave = WaveBars::fromFile(path, rect, report);
+    }
+    return wave;
+}
+
+void CWaveView::drawBars(CDC* dc, const WaveBars& wave, QColor colour) {
     if (wave.outcome != WaveBars::Drawn)
         return;
     const QBrush previous = dc->SelectBrush(QBrush(colour));
@@ -190,14 +203,27 @@ void CWaveView::DrawWave(QString path, CDC* dc, const QRect& rect, QColor colour
     dc->SelectBrush(previous);
 }
 
+QString CWaveView::bandLabel(int band, int channels) {
+    const QString label = platform::loadString(kLabelStrings[band]);
+    if (channels == 2)
+        return platform::loadString(kStereoLabelString).arg(label);
+    if (channels > 2)
+        return platform::loadString(kMixedLabelString).arg(label).arg(channels);
+    return label;
+}
+
 QString CWaveView::failureMessage(const QRect& rect, WaveBars::Outcome outcome, const QString& path) {
+    return failureMessage(rect, platform::loadString(WaveBars::messageId(outcome)), path);
+}
+
+QString CWaveView::failureMessage(const QRect& rect, const QString& fault, const QString& path) {
     int band = 0;
     while (band < 3 && kBands[band].rect != rect)
         ++band;
     const QString recording = platform::loadString(band < 3 ? kLabelStrings[band] : kOtherRecordingString);
     const QFileInfo file(path);
     return platform::loadString(kFailureString)
-        .arg(recording, platform::loadString(WaveBars::messageId(outcome)), keepNamesWhole(file.fileName()),
+        .arg(recording, fault, keepNamesWhole(file.fileName()),
              keepNamesWhole(QDir::toNativeSeparators(file.absolutePath())),
              platform::loadString(band == 2 ? kOwnAdviceString : kModelAdviceString));
 }

@@ -39,6 +39,11 @@ public:
     // what is wrong with it, the file's name and folder on lines of their own, and what to do. A name is never
     // broken across lines: a line may break after a separator of the folder only.
     static QString failureMessage(const QRect& rect, WaveBars::Outcome outcome, const QString& path);
+    // The same with the words of what is wrong given (WaveBars::message).
+    static QString failureMessage(const QRect& rect, const QString& fault, const QString& path);
+    // The label of a band (its index 0 to 2) showing a file of the given number of channels: a file of several
+    // channels is drawn as their mix, and the label says so.
+    static QString bandLabel(int band, int channels);
 
     void OnZoom50();
     void OnZoom100();
@@ -62,6 +67,9 @@ protected:
 
 private:
     void Zoom(int percent);
+    // Reads the bars of the file at path for rect and reports a failure as DrawWave does.
+    WaveBars readWave(const QString& path, const QRect& rect);
+    static void drawBars(platform::CDC* dc, const WaveBars& wave, QColor colour);
     void ShowPendingMessages();
     // False when the failure of the file at path was reported already and the file has not changed since.
     bool firstReportOf(const QString& path);

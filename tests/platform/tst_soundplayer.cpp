@@ -1,6 +1,7 @@
 #include "common/AudioServer.h"
 #include "common/HostileTexts.h"
 #include "common/TestFiles.h"
+#include "platform/Resources.h"
 #include "platform/SoundPlayer.h"
 #include "practice/WaveFixture.h"
 
@@ -258,47 +259,51 @@ void TestSoundPlayer::hostileFileNamesShowAsTyped() {
     QCOMPARE(tip, file);
 }
 
-// Each row is a file and whether the player opens it, and how many frames of sound it then has.
+// Each row is a file and whether the player opens it, and how many frames of sound it then has; a file that it
+// refuses is named as the waveform view names it (the string id of the words; 0 where the view says nothing).
 void TestSoundPlayer::refusesDamagedFiles_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<qint64>("frames");
+    QTest::addColumn<int>("why");
 
     const QByteArray fmt = chunk("fmt ", fmtBody(1, 1, 22050, 16));
     const QByteArray data = chunk("data", tone(10, 1, 22050, 16, 440, 0.5)); // 220 frames
-    QTest::addRow("sound") << riff(fmt + data) << true << 220LL;
-    QTest::addRow("odd-sized chunk before the format") << riff(chunk("LIST", "INFOx") + fmt + data) << true << 220LL;
+    QTest::addRow("sound") << riff(fmt + data) << true << 220LL << 0;
+    QTest::addRow("odd-sized chunk before the format")
+        << riff(chunk("LIST", "INFOx") + fmt + data) << true << 220LL << 0;
     QByteArray longData = QByteArray("RIFF\xf0\xff\xff\xffWAVE", 12) + fmt + QByteArray("data\xa0\x0f\0\0", 8);
     longData += QByteArray(101, '\1');
-    QTest::addRow("data chunk longer than the file: the whole frames there") << longData << true << 50LL;
-    QTest::addRow("empty data chunk") << riff(fmt + chunk("data", {})) << true << 0LL;
+    QTest::addRow("data chunk longer than the file") << longData << false << 0LL << 15108;
+    QTest::addRow("empty data chunk") << riff(fmt + chunk("data", {})) << false << 0LL << 15106;
 
-    QTest::addRow("empty file") << QByteArray() << false << 0LL;
-    QTest::addRow("a few bytes") << QByteArray("RIFF\x04\0\0\0WA", 10) << false << 0LL;
-    QTest::addRow("not RIFF") << QByteArray("This is a text, not a sound.\n") << false << 0LL;
-    QTest::addRow("RIFF form AVI") << riff(fmt + data, "AVI ") << false << 0LL;
-    QTest::addRow("no format chunk") << riff(data) << false << 0LL;
-    QTest::addRow("format chunk of size 0") << riff(chunk("fmt ", {}) + data) << false << 0LL;
+    QTest::addRow("empty file") << QByteArray() << false << 0LL << 0;
+    QTest::addRow("a few bytes") << QByteArray("RIFF\x04\0\0\0WA", 10) << false << 0LL << 0;
+    QTest::addRow("not RIFF") << QByteArray("This is a text, not a sound.\n") << false << 0LL << 0;
+    QTest::addRow("RIFF form AVI") << riff(fmt + data, "AVI ") << false << 0LL << 0;
+    QTest::addRow("no format chunk") << riff(data) << false << 0LL << 15100;
+    QTest::addRow("format chunk of size 0") << riff(chunk("fmt ", {}) + data) << false << 0LL << 15103;
     QTest::addRow("format chunk shorter than 16 bytes")
-        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16).left(14)) + data) << false << 0LL;
+        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16).left(14)) + data) << false << 0LL << 15103;
     QTest::addRow("format chunk cut off by the end of the file")
-        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)).left(20)) << false << 0LL;
-    QTest::addRow("compressed") << riff(chunk("fmt ", fmtBody(2, 1, 22050, 4, 256)) + data) << false << 0LL;
-    QTest::addRow("0 channels") << riff(chunk("fmt ", fmtBody(1, 0, 22050, 16, 2)) + data) << false << 0LL;
-    QTest::addRow("0 bits") << riff(chunk("fmt ", fmtBody(1, 1, 22050, 0, 2)) + data) << false << 0LL;
-    QTest::addRow("0 Hz") << riff(chunk("fmt ", fmtBody(1, 1, 0, 16)) + data) << false << 0LL;
-    QTest::addRow("24-bit") << riff(chunk("fmt ", fmtBody(1, 1, 22050, 24)) + data) << false << 0LL;
+        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16)).left(20)) << false << 0LL << 15103;
+    QTest::addRow("compressed") << riff(chunk("fmt ", fmtBody(2, 1, 22050, 4, 256)) + data) << false << 0LL << 15104;
+    QTest::addRow("0 channels") << riff(chunk("fmt ", fmtBody(1, 0, 22050, 16, 2)) + data) << false << 0LL << 0;
+    QTest::addRow("0 bits") << riff(chunk("fmt ", fmtBody(1, 1, 22050, 0, 2)) + data) << false << 0LL << 0;
+    QTest::addRow("0 Hz") << riff(chunk("fmt ", fmtBody(1, 1, 0, 16)) + data) << false << 0LL << 0;
+    QTest::addRow("24-bit, decoded") << riff(chunk("fmt ", fmtBody(1, 1, 22050, 24)) + data) << true << 146LL << 0;
     QTest::addRow("block alignment not the frame size")
-        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16, 4)) + data) << false << 0LL;
-    QTest::addRow("no data chunk") << riff(fmt) << false << 0LL;
+        << riff(chunk("fmt ", fmtBody(1, 1, 22050, 16, 4)) + data) << false << 0LL << 0;
+    QTest::addRow("no data chunk") << riff(fmt) << false << 0LL << 15105;
     QTest::addRow("size near 0xFFFFFFFF before the format")
-        << riff(chunk("JUNK", "abcd", 0xFFFFFFFF) + fmt + data) << false << 0LL;
+        << riff(chunk("JUNK", "abcd", 0xFFFFFFFF) + fmt + data) << false << 0LL << 15100;
 }
 
 void TestSoundPlayer::refusesDamagedFiles() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, opens);
     QFETCH(qint64, frames);
+    QFETCH(int, why);
     const QString good = path(QStringLiteral("good.wav"));
     QVERIFY(writeFile(good, wave(1, 22050, 16, tone(500, 1, 22050, 16, 440, 0.5))));
     const QString file = path(QStringLiteral("case.wav"));
@@ -316,8 +321,9 @@ void TestSoundPlayer::refusesDamagedFiles() {
     // The previous sound is gone and the widget says why.
     QVERIFY(player.fileName().isEmpty());
     QCOMPARE(player.mode(), CSoundPlayer::NotOpen);
-    QCOMPARE(player.stateText(), QStringLiteral("Cannot be opened"));
-    QCOMPARE(child<QLabel>(player, "stateLabel")->text(), QStringLiteral("Cannot be opened"));
+    const QString words = why ? platform::loadString(why) : QStringLiteral("Cannot be opened");
+    QCOMPARE(player.stateText(), words);
+    QCOMPARE(child<QLabel>(player, "stateLabel")->text(), words);
     QVERIFY(!child<QToolButton>(player, "playButton")->isEnabled());
     QVERIFY(!player.Record());
     QVERIFY(!player.Save(path(QStringLiteral("out.wav"))));

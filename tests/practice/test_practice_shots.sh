@@ -189,7 +189,7 @@ prepare_settings "" "[User]
 UserDirectory=$user"
 mkdir -p "$user/saludos"
 refused="$user/saludos/r1s4.wav"
-sox -n -r 8000 -c 1 -e a-law "$refused" synth 0.5 sine 440
+sox -n -r 8000 -c 1 -e ima-adpcm "$refused" synth 0.5 sine 440
 "$smoke_bin/trainer" > "$smoke_home/trainer.log" 2>&1 &
 smoke_app=$!
 # Message boxes are captioned with the program's title, as the main window is while the models play: a box is a
@@ -244,7 +244,7 @@ wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
 sleep 1
 [ -z "$(boxes)" ] || fail "the message came again after resizing"
 # A changed file is news again.
-sox -n -r 8000 -c 1 -e a-law "$refused" synth 0.8 sine 330
+sox -n -r 8000 -c 1 -e ima-adpcm "$refused" synth 0.8 sine 330
 click_at 100 300
 xdotool key --clearmodifiers alt+v
 sleep 0.4

@@ -258,7 +258,8 @@ void TestWaveBars::centreLineOnly_data() {
     QTest::addRow("16-bit silence") << pcm16(QList<int>(500, 0)) << 1 << 16;
     QTest::addRow("stereo 16-bit") << wave(1, 2, 16, samples16({-32768, 32767, -32768, 32767})) << 2 << 16;
     QTest::addRow("stereo 8-bit") << wave(1, 2, 8, samples8({0, 255, 0, 255})) << 2 << 8;
-    QTest::addRow("24-bit") << wave(1, 1, 24, QByteArray(300, '\x80')) << 1 << 24;
+    QTest::addRow("24-bit silence") << wave(1, 1, 24, QByteArray(300, '\0')) << 1 << 24;
+    QTest::addRow("12-bit: no sample size that is read") << wave(1, 1, 12, samples16({-32768, 32767})) << 1 << 12;
     QTest::addRow("0 channels") << wave(1, 0, 8, samples8({0, 255})) << 0 << 8;
     QTest::addRow("0 bits") << wave(1, 1, 0, samples8({0, 255})) << 1 << 0;
     // One byte holds no 16-bit sample.
