@@ -15,6 +15,7 @@
 #include "core/UsageTime.h"
 #include "course/CourseNavigation.h"
 #include "course/CoursePage.h"
+#include "course/CoursePosition.h"
 #include "course/TextTypes.h"
 #include "data/CourseNames.h"
 #include "data/CoursePaths.h"
@@ -214,10 +215,11 @@ void readOthers() {
     const int u = settings::readInt(settings::unitIndexKey(), 0);
     const int r = settings::readInt(settings::recordIndexKey(), 0);
     const int n = GetRecordCount(u);
-    const int shown = shownRecordIndex(r, n);
+    (void)CoursePosition::shownRecord(r, n);
+    (void)CoursePosition::contentRecord(r, n);
     (void)nextRecordInUnit(r, n);
     (void)previousRecordInUnit(r, n);
-    (void)positionText(shown + 1, n);
+    (void)positionText(CoursePosition::shownNumber(r, n), n);
     (void)unitHelpTopic(settings::isSecondCourse(), u);
     (void)unitEndStep(automode::kOff, settings::readInt(settings::UnitEndAction, 1));
     (void)GetCatalogueField(u, settings::readInt(settings::TextType, 1));
