@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 #include "platform/System.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QPainter>
 
@@ -159,6 +160,13 @@ void CMediaPanel::playClip() {
 }
 
 void CMediaPanel::drawPicture(QPainter* painter, const QString& path) {
+    const QFileInfo file(path);
+    if (path != m_shown.path || file.size() != m_shown.size || file.lastModified() != m_shown.modified) {
+        m_shown.path = path;
+        m_shown.size = file.size();
+        m_shown.modified = file.lastModified();
+        m_shown.picture = platform::Picture::fromFile(path);
+    }
     const platform::ScreenInfo screen = platform::screenInfo();
-    platform::Picture::fromFile(path).draw(painter, rect(), screen.pixelsPerMmX, screen.pixelsPerMmY);
+    m_shown.picture.draw(painter, rect(), screen.pixelsPerMmX, screen.pixelsPerMmY);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ClipPlayer.h"
+#include "platform/Picture.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 
@@ -87,4 +89,11 @@ private:
     bool m_bCreated = false;
     QString m_strCourseClip;
     QString m_strCoursePicture;
+    // The picture last read, kept while its file stays the same, so that a repaint decodes nothing.
+    struct ShownPicture {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        platform::Picture picture;
+    } m_shown;
 };
