@@ -20,9 +20,8 @@ QList<UnitEntry> readUnitEntries(int u) {
     const int slot = typedTextSlot(settings::readInt(settings::TextType, 1));
     // One listing of the unit folder tells which recordings exist.
     const QSet<QString> files = platform::regularFileNames(directory);
-    const auto existing = [&](const QString& path) {
-        return !path.isEmpty() && files.contains(path.mid(directory.size())) ? path : QString();
-    };
+    const auto listed = [&](const QString& path) { return files.contains(path.mid(directory.size())); };
+    const auto existing = [&](const QString& path) { return !path.isEmpty() && listed(path) ? path : QString(); };
     forEachRecordOfFile(unitFilePathOfStem(stem), UnitRecord::kSize, [&](qint64 r, QByteArrayView record) {
         for (int j = 1; j <= UnitRecord::kEntryCount; ++j) {
             UnitEntry e;
@@ -33,8 +32,8 @@ QList<UnitEntry> readUnitEntries(int u) {
                 e.secondText = readSlot(record, UnitRecord::typedText2Offset(slot, j), UnitRecord::kTextWidth);
             const QString key = readSlot(record, UnitRecord::soundKeyOffset(j), UnitRecord::kNameWidth);
             if (isPlainName(key, UnitRecord::kNameWidth)) {
-                e.recordingA = existing(modelRecordingPath(directory, Speaker::A, key));
-                e.recordingB = existing(modelRecordingPath(directory, Speaker::B, key));
+                e.recordingA = existing(modelRecordingPath(directory, Speaker::A, key, listed));
+                e.recordingB = existing(modelRecordingPath(directory, Speaker::B, key, listed));
             }
             if (!e.text.isEmpty() || e.hasRecording())
                 entries.append(e);

@@ -34,6 +34,9 @@ inline constexpr const char* kPathSeparator = "/";
 inline constexpr const char* kRecordingInfixA = "a-";
 inline constexpr const char* kRecordingInfixB = "b-";
 inline constexpr const char* kSoundExtension = ".wav";
+// The model recordings of a sound key, in the order they are looked for: WAVE first, then FLAC, Ogg Vorbis, Opus
+// and MP3. The learner's own recordings are always WAVE (kSoundExtension).
+inline constexpr const char* kRecordingExtensions[] = {kSoundExtension, ".flac", ".ogg", ".opus", ".mp3"};
 
 // Media extension A (a clip) is looked for first, then B (a metafile).
 inline constexpr const char* kMediaExtensionA = ".webm";

@@ -10,11 +10,21 @@ QString unitDirectoryOf(const QString& courseDirectory, const QString& stem) {
     return courseDirectory + QLatin1String(kPathSeparator) + stem + QLatin1String(kPathSeparator);
 }
 
-QString modelRecordingPath(const QString& unitDirectory, Speaker speaker, const QString& soundKey) {
+QString recordingPathOf(const QString& base, const FileExists& exists) {
+    for (const char* extension : kRecordingExtensions) {
+        const QString path = base + QLatin1String(extension);
+        if (exists(path))
+            return path;
+    }
+    return base + QLatin1String(kSoundExtension);
+}
+
+QString modelRecordingPath(const QString& unitDirectory, Speaker speaker, const QString& soundKey,
+                           const FileExists& exists) {
     if (unitDirectory.isEmpty() || !isPlainName(soundKey))
         return QString();
-    return unitDirectory + QLatin1String(speaker == Speaker::A ? kRecordingInfixA : kRecordingInfixB) + soundKey +
-           QLatin1String(kSoundExtension);
+    return recordingPathOf(
+        unitDirectory + QLatin1String(speaker == Speaker::A ? kRecordingInfixA : kRecordingInfixB) + soundKey, exists);
 }
 
 QString mediaFilePath(const QString& unitDirectory, const QString& mediaName, MediaKind kind) {

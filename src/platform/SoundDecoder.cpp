@@ -80,6 +80,36 @@ bool SoundDecoder::open(QIODevice* device, qint64 offset, qint64 length) {
     m_channels = info.channels;
     m_sampleRate = info.samplerate;
     m_frames = info.frames;
+    switch (info.format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+        m_container = Container::Wave;
+        break;
+    case SF_FORMAT_FLAC:
+        m_container = Container::Flac;
+        break;
+    case SF_FORMAT_OGG:
+        m_container = Container::Ogg;
+        break;
+    case SF_FORMAT_MPEG:
+        m_container = Container::Mpeg;
+        break;
+    default:
+        m_container = Container::Other;
+    }
+    return true;
+}
+
+bool SoundDecoder::openCompressed(QIODevice* device) {
+    close();
+    if (!device || !device->isOpen() || device->size() > kLargestCompressedBytes)
+        return false;
+    if (!open(device, 0, device->size()))
+        return false;
+    if (!isCompressedRecording() || m_channels > 16 || m_frames > kMostCompressedSamples / m_channels) {
+        close();
+        return false;
+    }
     return true;
 }
 
@@ -90,6 +120,7 @@ void SoundDecoder::close() {
     m_channels = 0;
     m_sampleRate = 0;
     m_frames = 0;
+    m_container = Container::Other;
 }
 
 bool SoundDecoder::seek(qint64 frame) {

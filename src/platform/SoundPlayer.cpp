@@ -185,7 +185,9 @@ bool CSoundPlayer::Open(const QString& path) {
     if (!path.isEmpty() && reader.open(path))
         check = checkWave(reader);
     WaveSound sound;
-    if (check.problem != WaveProblem::None || !sound.read(path)) {
+    // No RIFF form WAVE at all: a FLAC, Ogg or MP3 recording, which the view draws when it can be decoded.
+    const bool readable = check.problem == WaveProblem::None || check.problem == WaveProblem::NotWave;
+    if (!readable || !sound.read(path)) {
         m_sound = WaveSound();
         m_fileName.clear();
         // Let go of the previous sound's data in the media player as well.

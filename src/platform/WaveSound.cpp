@@ -79,8 +79,11 @@ bool WaveSound::read(QIODevice* device) {
 }
 
 bool WaveSound::readFrom(RiffReader& reader) {
-    if (!reader.findRiff(fourCC("WAVE")))
-        return false;
+    if (!reader.findRiff(fourCC("WAVE"))) {
+        // A FLAC, Ogg or MP3 recording, decoded whole.
+        SoundDecoder decoder;
+        return decoder.openCompressed(reader.device()) && decode(decoder);
+    }
     // Anything but 8-bit and 16-bit PCM goes through the decoder, when the check takes it.
     QIODevice* device = reader.device();
     const auto decoded = [this, device] {
@@ -124,8 +127,10 @@ bool WaveSound::readFrom(RiffReader& reader) {
 
 bool WaveSound::decode(QIODevice* device, const WaveCheck& check) {
     SoundDecoder decoder;
-    if (!decoder.open(device, check.form.offset, 8 + check.form.available))
-        return false;
+    return decoder.open(device, check.form.offset, 8 + check.form.available) && decode(decoder);
+}
+
+bool WaveSound::decode(SoundDecoder& decoder) {
     const PcmFormat format{decoder.channels(), decoder.sampleRate(), 16};
     if (!format.isValid())
         return false;

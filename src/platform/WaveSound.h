@@ -9,6 +9,7 @@ class QIODevice;
 namespace platform {
 
 class RiffReader;
+class SoundDecoder;
 struct WaveCheck;
 
 // The layout of uncompressed PCM samples: interleaved frames of channels samples, 8-bit unsigned (silence at 128)
@@ -36,8 +37,9 @@ public:
     // Reads the first RIFF form WAVE of the file: its "fmt " chunk (PCM, format tag 1, 8 or 16 bits) and the
     // "data" chunk after it. No size in the file is trusted: a data chunk that claims more than the file holds
     // gives the whole frames that are there. The other encodings that checkWave takes (24-bit and 32-bit PCM,
-    // float, A-law, µ-law, the extensible format) are decoded to 16-bit PCM with their channels and rate. False,
-    // and the sound left empty, for anything else.
+    // float, A-law, µ-law, the extensible format) are decoded to 16-bit PCM with their channels and rate, and so is
+    // a FLAC, Ogg Vorbis, Opus or MP3 recording (SoundDecoder::openCompressed). False, and the sound left empty, for
+    // anything else.
     bool read(const QString& path);
     // The same from a device (not owned) open for reading with random access.
     bool read(QIODevice* device);
@@ -61,6 +63,8 @@ private:
     bool readFrom(RiffReader& reader);
     // Decodes the sound of a file that the check found sound, as 16-bit PCM.
     bool decode(QIODevice* device, const WaveCheck& check);
+    // The whole sound of an open decoder as 16-bit PCM.
+    bool decode(SoundDecoder& decoder);
 
     PcmFormat m_format{0, 0, 0};
     QByteArray m_samples;

@@ -1,6 +1,7 @@
 #include "PracticePaths.h"
 
 #include "data/CourseNames.h"
+#include "data/CoursePaths.h"
 #include "data/PlainName.h"
 #include "data/Records.h"
 
@@ -20,8 +21,8 @@ QString modelPath(const QString& courseDirectory, const QString& unitKey, const 
                   const QString& soundKey) {
     if (!plainUnitKey(unitKey) || !plainSoundKey(soundKey))
         return QString();
-    return courseDirectory + QLatin1String(kPathSeparator) + unitKey + QLatin1String(namePart) + soundKey +
-           QLatin1String(kSoundExtension);
+    return recordingPathOf(courseDirectory + QLatin1String(kPathSeparator) + unitKey + QLatin1String(namePart) +
+                           soundKey);
 }
 
 } // namespace

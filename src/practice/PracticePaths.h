@@ -3,7 +3,7 @@
 // The sound files of a sentence of the practice form, from the directory settings and the names read from the
 // course files (the unit key of the catalogue and the sentence's sound key):
 //
-//   <CourseDirectory>/<unit key>/a-<sound key>.wav   first model recording
+//   <CourseDirectory>/<unit key>/a-<sound key>.wav   first model recording (or .flac, .ogg, .opus, .mp3)
 //   <CourseDirectory>/<unit key>/b-<sound key>.wav   second model recording
 //   <UserDirectory>/<unit key>                       the learner's directory for the unit
 //   <UserDirectory>/<unit key>/<sound key>.wav       the learner's own recording
@@ -15,7 +15,8 @@
 
 #include <QString>
 
-// CourseDirectory + separator + unit key + kModelNamePart1 + sound key + sound extension.
+// CourseDirectory + separator + unit key + kModelNamePart1 + sound key + the first recording extension found
+// (recordingPathOf: the sound extension when there is none).
 QString firstModelPath(const QString& courseDirectory, const QString& unitKey, const QString& soundKey);
 // The same with kModelNamePart2.
 QString secondModelPath(const QString& courseDirectory, const QString& unitKey, const QString& soundKey);

@@ -46,6 +46,17 @@ VoiceReadResult failure(int messageId) {
     return result;
 }
 
+// The sound of frames frames (at most the first minute of bytes), mixed down to mono at the analysis rate.
+VoiceReadResult monoResult(const PcmFormat& format, QByteArray bytes, qint64 frames);
+
+// The first minute of a FLAC, Ogg or MP3 recording that the waveform view draws, decoded whole.
+VoiceReadResult readCompressed(QIODevice* device) {
+    WaveSound sound;
+    if (!sound.read(device))
+        return failure(kNotWaveString);
+    return monoResult(sound.format(), sound.samples(), sound.frameCount());
+}
+
 VoiceReadResult readSamples(RiffReader& reader) {
     if (!reader.findRiff(fourCC("WAVE")))
         return failure(kNotWaveString);
@@ -80,6 +91,12 @@ VoiceReadResult readSamples(RiffReader& reader) {
     if (reader.read(bytes.data(), bytes.size()) != bytes.size())
         return failure(WaveBars::messageId(WaveBars::DataReadShort));
 
+    return monoResult(format, std::move(bytes), frames);
+}
+
+VoiceReadResult monoResult(const PcmFormat& format, QByteArray bytes, qint64 frames) {
+    const qint64 longest = kLongestComparedMs * format.sampleRate / 1000;
+    bytes.truncate(qMin(frames, longest) * format.blockAlign());
     const WaveSound mono = WaveSound(format, std::move(bytes)).converted(PcmFormat{1, kAnalysisRate, 16});
     VoiceReadResult result;
     result.ok = true;
@@ -106,6 +123,11 @@ template <typename Source> VoiceReadResult readVoice(Source source) {
     if (check.outcome != WaveBars::Drawn)
         return failure(WaveBars::messageId(check.outcome));
     RiffReader reader;
+    if (!reader.open(source))
+        return failure(kNotWaveString);
+    if (!reader.findRiff(fourCC("WAVE")))
+        return readCompressed(reader.device());
+    reader.close();
     if (!reader.open(source))
         return failure(kNotWaveString);
     return readSamples(reader);

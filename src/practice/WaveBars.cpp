@@ -56,6 +56,64 @@ qint64 indexUnder(qint64 i, quint64 count, int width) {
     return qint64(qMin<quint64>((quint64(i) * count + quint64(width / 2)) / quint64(width), count - 1));
 }
 
+// One bar for every second column of the band: sampleAt(k) reads sample k (false when it cannot), barAt(x) makes
+// the bar of the sample read last at column x. False when a sample cannot be read.
+template <typename SampleAt, typename BarAt>
+bool barColumns(const QRect& band, quint64 count, const SampleAt& sampleAt, const BarAt& barAt, QList<QRect>& bars) {
+    const int width = band.width();
+    qint64 lastIndex = -1;
+    for (qint64 i = 0; i < width && count > 0; i += 2) {
+        const qint64 k = indexUnder(i, count, width);
+        if (k != lastIndex) {
+            if (!sampleAt(k))
+                return false;
+            lastIndex = k;
+        }
+        const QRect bar = barAt(band.left() + int(i));
+        if (bar.height() != 0)
+            bars.append(bar);
+    }
+    return true;
+}
+
+// The bars of a sound that the decoder reads: the mean of the channels of each frame under a bar, as a value from
+// -1 to 1 on the 16-bit scale.
+bool decodedColumns(platform::SoundDecoder& decoder, const QRect& band, QList<QRect>& bars) {
+    const int half = band.height() / 2;
+    const int mid = band.top() + half;
+    std::vector<double> frame(std::size_t(decoder.channels()), 0.0);
+    double value = 0;
+    return barColumns(
+        band, quint64(decoder.frameCount()),
+        [&](qint64 k) {
+            if (decoder.readDoubles(k, frame.data(), 1) != 1)
+                return false;
+            double sum = 0;
+            for (double v : frame)
+                sum += v;
+            value = sum / double(frame.size());
+            return true;
+        },
+        [&](int x) { return fineBar(x, mid, half, value); }, bars);
+}
+
+// The bars of a FLAC, Ogg or MP3 recording: NotDrawn, with nothing reported, when the device holds none that can be
+// decoded whole (a damaged file draws nothing).
+WaveBars compressedBars(QIODevice* device, const QRect& band) {
+    WaveBars result;
+    platform::SoundDecoder decoder;
+    if (!decoder.openCompressed(device))
+        return result;
+    QList<QRect> bars;
+    if (!decodedColumns(decoder, band, bars))
+        return result;
+    result.outcome = WaveBars::Drawn;
+    result.channels = decoder.channels();
+    result.centreLine = QRect(band.left(), band.top() + band.height() / 2, band.width(), 1);
+    result.bars = std::move(bars);
+    return result;
+}
+
 // Computes the bars from an open reader. The reader is closed on return.
 WaveBars compute(RiffReader& reader, const QRect& band, const WaveBars::FailureReport& report) {
     WaveBars result;
@@ -84,22 +142,8 @@ WaveBars compute(RiffReader& reader, const QRect& band, const WaveBars::FailureR
     const int mid = top + half;
     const int channels = check.channels;
     QList<QRect> bars;
-    // One bar for every second column: sampleAt(k) reads sample k (false when it cannot), barAt(x) makes the
-    // bar of the sample read last at column x.
     const auto columns = [&](quint64 count, const auto& sampleAt, const auto& barAt) {
-        qint64 lastIndex = -1;
-        for (qint64 i = 0; i < width && count > 0; i += 2) {
-            const qint64 k = indexUnder(i, count, width);
-            if (k != lastIndex) {
-                if (!sampleAt(k))
-                    return false;
-                lastIndex = k;
-            }
-            const QRect bar = barAt(left + int(i));
-            if (bar.height() != 0)
-                bars.append(bar);
-        }
-        return true;
+        return barColumns(band, count, sampleAt, barAt, bars);
     };
     bool read = true;
     if (check.isPlainPcm() && channels >= 1) {
@@ -134,20 +178,7 @@ WaveBars compute(RiffReader& reader, const QRect& band, const WaveBars::FailureR
         platform::SoundDecoder decoder;
         if (!decoder.open(reader.device(), check.form.offset, 8 + check.form.available))
             return fail(WaveBars::CannotDecode);
-        std::vector<double> frame(std::size_t(decoder.channels()), 0.0);
-        double value = 0;
-        read = columns(
-            quint64(decoder.frameCount()),
-            [&](qint64 k) {
-                if (decoder.readDoubles(k, frame.data(), 1) != 1)
-                    return false;
-                double sum = 0;
-                for (double v : frame)
-                    sum += v;
-                value = sum / double(frame.size());
-                return true;
-            },
-            [&](int x) { return fineBar(x, mid, half, value); });
+        read = decodedColumns(decoder, band, bars);
     }
     if (!read)
         return fail(WaveBars::DataReadShort);
@@ -163,18 +194,31 @@ WaveBars compute(RiffReader& reader, const QRect& band, const WaveBars::FailureR
 
 } // namespace
 
+namespace {
+
+// A file that holds no RIFF form WAVE may be a compressed recording; a WAVE file is read from its start again.
+WaveBars waveOrCompressed(RiffReader& reader, const QRect& band, const WaveBars::FailureReport& report) {
+    if (!reader.findRiff(platform::fourCC("WAVE")))
+        return compressedBars(reader.device(), band);
+    if (!reader.open(reader.device()))
+        return WaveBars();
+    return compute(reader, band, report);
+}
+
+} // namespace
+
 WaveBars WaveBars::fromFile(const QString& path, const QRect& band, const FailureReport& report) {
     RiffReader reader;
     if (!reader.open(path))
         return WaveBars();
-    return compute(reader, band, report);
+    return waveOrCompressed(reader, band, report);
 }
 
 WaveBars WaveBars::fromDevice(QIODevice* device, const QRect& band, const FailureReport& report) {
     RiffReader reader;
     if (!reader.open(device))
         return WaveBars();
-    return compute(reader, band, report);
+    return waveOrCompressed(reader, band, report);
 }
 
 int WaveBars::messageId(Outcome outcome) {

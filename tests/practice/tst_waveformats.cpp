@@ -73,6 +73,8 @@ private slots:
 private:
     // The reference tone through sox with the output options given; an empty path when sox fails.
     QString sox(const QString& name, const QStringList& options);
+    // The reference tone encoded by ffmpeg with the options given; an empty path when it fails.
+    QString ffmpeg(const QString& name, const QStringList& options);
     QString write(const QString& name, const QByteArray& bytes);
     QTemporaryDir m_dir;
     QString m_reference;
@@ -97,6 +99,18 @@ QString TestWaveFormats::sox(const QString& name, const QStringList& options) {
     process.start(QStringLiteral("sox"), QStringList{QStringLiteral("-D"), m_reference} + options + QStringList{path});
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         qWarning("sox: %s", process.readAllStandardError().constData());
+        return QString();
+    }
+    return path;
+}
+
+QString TestWaveFormats::ffmpeg(const QString& name, const QStringList& options) {
+    const QString path = m_dir.filePath(name);
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"),
+                  QStringList{"-nostdin", "-loglevel", "error", "-y", "-i", m_reference} + options + QStringList{path});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning("ffmpeg: %s", process.readAllStandardError().constData());
         return QString();
     }
     return path;
@@ -148,6 +162,15 @@ void TestWaveFormats::formatsDrawTheSameTone_data() {
     QTest::addRow("µ-law") << sox("ulaw.wav", {"-e", "u-law"}) << 1 << 5 << QStringList();
     QTest::addRow("µ-law at 8 kHz") << sox("ulaw8k.wav", {"-e", "u-law", "-r", "8000"}) << 1 << 5
                                     << QStringList{"-b", "16", "-r", "8000"};
+    // Recordings in the compressed formats looked for after WAVE: FLAC is lossless, the others lose a little.
+    QTest::addRow("FLAC by sox") << sox("tone.flac", {}) << 1 << 0 << QStringList();
+    QTest::addRow("FLAC, 24-bit stereo at 48 kHz") << sox("stereo24.flac", {"-b", "24", "-c", "2", "-r", "48000"}) << 2
+                                                   << 1 << QStringList{"-b", "16", "-r", "48000"};
+    QTest::addRow("Ogg Vorbis by sox") << sox("tone.ogg", {"-C", "8"}) << 1 << 12 << QStringList();
+    QTest::addRow("Opus by ffmpeg") << ffmpeg("tone.opus", {"-c:a", "libopus", "-b:a", "128k"}) << 1 << 12
+                                    << QStringList{"-b", "16", "-r", "24000"};
+    QTest::addRow("MP3 by ffmpeg") << ffmpeg("tone.mp3", {"-c:a", "libmp3lame", "-b:a", "192k"}) << 1 << 12
+                                   << QStringList();
 }
 
 void TestWaveFormats::formatsDrawTheSameTone() {

@@ -2,7 +2,9 @@
 #include "data/CourseNames.h"
 #include "data/Records.h"
 #include "platform/Metafile.h"
+#include "platform/Resources.h"
 #include "platform/devtools/MetafileWriter.h"
+#include "practice/WaveFixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -84,7 +86,23 @@ QMap<QString, QByteArray> tree(const QString& dir) {
     return files;
 }
 
-// A small course source: two units in the first course, one in the second, a picture word in two word lists.
+// A tenth of a second of a tone in FLAC, made by sox from a WAVE file.
+QByteArray flacBytes() {
+    static const QByteArray bytes = [] {
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("t.wav"));
+        const QString flac = dir.filePath(QStringLiteral("t.flac"));
+        QList<int> samples;
+        for (int i = 0; i < 2205; ++i)
+            samples << (i % 50 < 25 ? 8000 : -8000);
+        if (!writeFile(wav, wavefixture::pcm16(samples)) || QProcess::execute(QStringLiteral("sox"), {wav, flac}) != 0)
+            return QByteArray();
+        QFile file(flac);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return bytes;
+}
+
 // A PNG image of one bit a pixel.
 QByteArray pngBytes(int width, int height) {
     QImage image(width, height, QImage::Format_Mono);
@@ -96,6 +114,7 @@ QByteArray pngBytes(int width, int height) {
     return bytes;
 }
 
+// A small course source: two units in the first course, one in the second, a picture word in two word lists.
 QMap<QString, QByteArray> smallSource() {
     return {
         {QStringLiteral("catalogue.tsv"),
@@ -507,6 +526,19 @@ void TestCourseTool::checkFindings_data() {
     QTest::addRow("recording of speaker B missing")
         << QStringLiteral("course/u1/b-k2.wav") << QString() << QByteArray()
         << QStringLiteral("data/u1.unt, record 0, entry 2: the recording of speaker B is missing");
+    QTest::addRow("recording of speaker B in FLAC")
+        << QStringLiteral("course/u1/b-k2.wav") << QStringLiteral("course/u1/b-k2.flac") << flacBytes() << QString();
+    QTest::addRow("recording without a format chunk")
+        << QString() << QStringLiteral("course/u1/a-k1.wav") << QByteArray("RIFF\x04\0\0\0WAVE", 12)
+        << QStringLiteral("/course/u1/a-k1.wav: ") + platform::loadString(15100);
+    QTest::addRow("compressed WAVE recording")
+        << QString() << QStringLiteral("course/u1/a-k1.wav")
+        << wavefixture::riff(wavefixture::chunk("fmt ", wavefixture::format(0x11, 1, 4) + QByteArray("\2\0\xf9\1", 4)) +
+                             wavefixture::chunk("data", QByteArray(64, '\0')))
+        << QStringLiteral("/course/u1/a-k1.wav: This recording is compressed as IMA ADPCM");
+    QTest::addRow("damaged FLAC in place of the WAVE")
+        << QStringLiteral("course/u1/a-k3.wav") << QStringLiteral("course/u1/a-k3.flac") << flacBytes().left(100)
+        << QStringLiteral("/course/u1/a-k3.flac: it is neither a WAVE file nor a FLAC, Ogg Vorbis, Opus or MP3");
     QTest::addRow("media missing") << QStringLiteral("course/u1/pic.wmf") << QString() << QByteArray()
                                    << QStringLiteral("data/u1.unt, record 0, media name 1: the media file \"pic\" is "
                                                      "missing");
@@ -563,9 +595,10 @@ void TestCourseTool::checkFindings() {
     // Every recording the source names, and its pictures.
     const Run recordings = tool({QStringLiteral("recordings"), src});
     QCOMPARE(recordings.exitCode, 0);
+    const QByteArray sound = wavefixture::pcm16({0, 9000, -9000, 4000});
     for (const QString& line : recordings.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        QVERIFY(writeFile(course + QLatin1Char('/') + line.section(QLatin1Char('\t'), 0, 0), "A"));
-        QVERIFY(writeFile(course + QLatin1Char('/') + line.section(QLatin1Char('\t'), 1, 1), "B"));
+        QVERIFY(writeFile(course + QLatin1Char('/') + line.section(QLatin1Char('\t'), 0, 0), sound));
+        QVERIFY(writeFile(course + QLatin1Char('/') + line.section(QLatin1Char('\t'), 1, 1), sound));
     }
     const QByteArray picture = platform::MetafileWriter(QRect(0, 0, 100, -100), 254).finish();
     QVERIFY(writeFile(course + QStringLiteral("/u1/pic.wmf"), picture));

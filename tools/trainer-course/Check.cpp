@@ -6,6 +6,7 @@
 #include "data/RecordFiles.h"
 #include "data/Records.h"
 #include "platform/Picture.h"
+#include "practice/WaveBars.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,13 +56,26 @@ private:
             report(where, QStringLiteral("%1 bytes after the last whole record are never read").arg(extra));
     }
 
+    // The recording found first (WAVE, FLAC, Ogg Vorbis, Opus, MP3), which is what the program plays and draws: one
+    // it cannot draw is reported with the waveform view's reason, even when a later one of the same key could be.
     void recordings(const QString& where, const QString& unitDirectory, const QString& soundKey) {
         for (Speaker speaker : {Speaker::A, Speaker::B}) {
+            const QChar name = speaker == Speaker::A ? QLatin1Char('A') : QLatin1Char('B');
             const QString path = modelRecordingPath(unitDirectory, speaker, soundKey);
-            if (!isFile(path))
-                report(where, QStringLiteral("the recording of speaker %1 is missing: %2")
-                                  .arg(speaker == Speaker::A ? QLatin1Char('A') : QLatin1Char('B'))
-                                  .arg(path));
+            if (!isFile(path)) {
+                report(where, QStringLiteral("the recording of speaker %1 is missing: %2").arg(name).arg(path));
+                continue;
+            }
+            // A band as wide as a long recording's samples are apart, so that samples all through it are read.
+            const WaveBars wave = WaveBars::fromFile(path, QRect(0, 0, 4000, 600));
+            if (wave.outcome == WaveBars::Drawn)
+                continue;
+            const QString why = wave.outcome == WaveBars::NotDrawn
+                                    ? QStringLiteral("it is neither a WAVE file nor a FLAC, Ogg Vorbis, Opus or MP3 "
+                                                     "recording that can be decoded whole")
+                                    : wave.message();
+            report(where,
+                   QStringLiteral("the recording of speaker %1 cannot be drawn: %2: %3").arg(name).arg(path, why));
         }
     }
 

@@ -202,10 +202,12 @@ int runRecordings(const QStringList& arguments) {
     QByteArray out;
     for (const CourseSource::Recording& r : source.recordings()) {
         const QString unitDirectory = unitDirectoryOf(QString(), r.stem).mid(1); // relative: "stem/"
-        out +=
-            (modelRecordingPath(unitDirectory, Speaker::A, r.soundKey) + QLatin1Char('\t') +
-             modelRecordingPath(unitDirectory, Speaker::B, r.soundKey) + QLatin1Char('\t') + r.text + QLatin1Char('\n'))
-                .toUtf8();
+        // The WAVE names, which are what a course author records.
+        const auto none = [](const QString&) { return false; };
+        out += (modelRecordingPath(unitDirectory, Speaker::A, r.soundKey, none) + QLatin1Char('\t') +
+                modelRecordingPath(unitDirectory, Speaker::B, r.soundKey, none) + QLatin1Char('\t') + r.text +
+                QLatin1Char('\n'))
+                   .toUtf8();
     }
     printOut(out);
     return kOk;
