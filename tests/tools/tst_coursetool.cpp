@@ -45,6 +45,9 @@ private slots:
     void specialFilesAreNotRead_data();
     void specialFilesAreNotRead();
     void demoCourseIsInstalledComplete();
+    void importKvtmlBuildsAndChecks();
+    void importKvtmlRefuses_data();
+    void importKvtmlRefuses();
 };
 
 namespace {
@@ -163,7 +166,7 @@ void TestCourseTool::helpOnEveryCommand_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("usage");
     QTest::addRow("tool") << QStringList{QStringLiteral("--help")} << QStringLiteral("Usage: trainer-course COMMAND");
-    for (const char* command : {"build", "dump", "check", "recordings", "draw"}) {
+    for (const char* command : {"build", "dump", "check", "recordings", "draw", "import-kvtml"}) {
         QTest::addRow("%s", command) << QStringList{QLatin1String(command), QStringLiteral("--help")}
                                      << QStringLiteral("Usage: trainer-course %1 ").arg(QLatin1String(command));
     }
@@ -782,6 +785,123 @@ void TestCourseTool::demoCourseIsInstalledComplete() {
     QVERIFY(readFile(course + QStringLiteral("/tiempo/amanecer.webm")).startsWith("\x1A\x45\xDF\xA3"));
     QVERIFY(platform::Metafile::fromFile(course + QStringLiteral("/fruta/manzana.wmf")).isValid());
     QVERIFY(QFileInfo::exists(course + QStringLiteral("/tips/welcome.txt")));
+}
+
+// Our own vocabulary file beside its pictures and sound, and files it names that it must not reach: one beside its
+// folder, one through a link out of it, and a system file by URL.
+void TestCourseTool::importKvtmlBuildsAndChecks() {
+    QTemporaryDir dir;
+    const QString words = dir.filePath(QStringLiteral("words"));
+    QVERIFY(QDir().mkpath(words + QStringLiteral("/pics")));
+    QVERIFY(QFile::copy(QStringLiteral(TRAINER_SOURCE_DIR "/tests/tools/fixtures/animales.kvtml"),
+                        words + QStringLiteral("/animales.kvtml")));
+    QVERIFY(writeFile(words + QStringLiteral("/pics/gato.png"), pngBytes(8, 8)));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("fuera.png")), pngBytes(8, 8)));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("fuera.png")), words + QStringLiteral("/pics/escape.png")));
+    QImage cow(8, 8, QImage::Format_RGB32);
+    cow.fill(Qt::white);
+    QVERIFY(cow.save(words + QStringLiteral("/pics/vaca.jpeg"), "jpg"));
+    const QString wav = dir.filePath(QStringLiteral("gato.wav"));
+    QVERIFY(writeFile(wav, wavefixture::pcm16(QList<int>(2205, 0) << 9000 << -9000)));
+    QVERIFY(QDir().mkpath(words + QStringLiteral("/voz")));
+    QCOMPARE(QProcess::execute(QStringLiteral("sox"), {wav, words + QStringLiteral("/voz/gato.ogg")}), 0);
+
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const Run run = tool({QStringLiteral("import-kvtml"), words + QStringLiteral("/animales.kvtml"), src});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("animales.kvtml:15: the image \"../fuera.png\" is left out: it lies "
+                                             "outside the folder of the vocabulary file")),
+             qPrintable(run.out));
+    QVERIFY(run.out.contains(
+        QStringLiteral("animales.kvtml:15: the sound \"file:///etc/hostname\" is left out: it lies outside")));
+    QVERIFY(run.out.contains(
+        QStringLiteral("animales.kvtml:19: the image \"pics/escape.png\" is left out: it lies outside")));
+    QVERIFY(run.out.contains(QStringLiteral("3 unit(s), 4 word(s), 2 picture(s) and 1 recording(s) copied")));
+
+    QCOMPARE(readFile(src + QStringLiteral("/catalogue.tsv")),
+             QByteArray("course\tstem\ttitle.de\n1\tunit1\tEn casa\n1\tunit2\tEn casa / En el agua\n"
+                        "1\tother\tAnimales\n"));
+    QCOMPARE(readFile(src + QStringLiteral("/words.tsv")),
+             QByteArray("typeA\ttypeB\ttextA\ttextB\tsound\tpicture\tunit\n"
+                        "15\t5\tel gato\tdie Katze\tw0\tp0\tunit1\n"
+                        "15\t5\tel perro\tder Hund\t\t\tunit1\n"
+                        "15\t5\tel pez\tder Fisch & mehr\t\t\tunit2\n"
+                        "15\t5\tla vaca\tdie Kuh\t\tp8\tother\n"));
+    QCOMPARE(readFile(src + QStringLiteral("/units/unit1.tsv")),
+             QByteArray("record\tentry\ttext\tsound\tmedia\tde.first\n1\t1\tel gato\tw0\tp0\tdie Katze\n"
+                        "2\t1\tel perro\t\t\tder Hund\n"));
+    const QString course = src + QStringLiteral("/course");
+    QCOMPARE(tree(course).keys(), (QStringList{"other/p8.jpg", "unit1/a-w0.ogg", "unit1/b-w0.ogg", "unit1/p0.png"}));
+    QCOMPARE(readFile(course + QStringLiteral("/unit1/p0.png")), pngBytes(8, 8));
+
+    // The source builds, and the course it makes is complete.
+    const QString program = dir.filePath(QStringLiteral("program"));
+    const Run build = tool({QStringLiteral("build"), src, program});
+    QVERIFY2(build.exitCode == 0, qPrintable(build.err));
+    const Run check = tool({QStringLiteral("check"), program, course});
+    QVERIFY2(check.exitCode == 0, qPrintable(check.out + check.err));
+
+    // A second import never writes over a source.
+    const Run again = tool({QStringLiteral("import-kvtml"), words + QStringLiteral("/animales.kvtml"), src});
+    QCOMPARE(again.exitCode, 1);
+    QVERIFY(again.err.contains(QStringLiteral("is not empty")));
+}
+
+void TestCourseTool::importKvtmlRefuses_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error"); // after "v.kvtml:"
+
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\">\n";
+    const QByteArray languages = "<identifiers><identifier id=\"0\"><locale>es</locale></identifier>\n"
+                                 "<identifier id=\"1\"><locale>en</locale></identifier></identifiers>\n";
+    QTest::addRow("not closed") << head + "<entries>\n" << QStringLiteral("4: ");
+    QTest::addRow("mismatched tag") << head + "<entries></lessons>\n</kvtml>" << QStringLiteral("3: ");
+    QTest::addRow("entities declared") << QByteArray(
+                                              "<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+                                              "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<kvtml "
+                                              "version=\"2.0\">&b;</kvtml>")
+                                       << QStringLiteral("5: the document type declares entities, which are not read");
+    QTest::addRow("KVTML 1") << QByteArray("<?xml version=\"1.0\"?>\n<kvtml version=\"1.0\"><e><o>x</o></e></kvtml>")
+                             << QStringLiteral("2: KVTML version \"1.0\" is not read");
+    QTest::addRow("another document") << QByteArray("<html>\n</html>") << QStringLiteral("1: the document is <html>");
+    QTest::addRow("no document") << QByteArray("   ") << QStringLiteral("1: ");
+    QTest::addRow("entry given twice") << head + languages +
+                                              "<entries><entry id=\"3\"/>\n<entry id=\"3\"/></entries></kvtml>"
+                                       << QStringLiteral("6: entry 3 is given twice");
+    QTest::addRow("id not a number") << head + languages + "<entries>\n<entry id=\"x\"/></entries></kvtml>"
+                                     << QStringLiteral("6: the entry has no id from 0 to 1000000 (id=\"x\")");
+    QTest::addRow("negative id") << head + languages + "<entries>\n<entry id=\"-1\"/></entries></kvtml>"
+                                 << QStringLiteral("6: the entry has no id");
+    QTest::addRow("lesson names a missing entry")
+        << head + languages +
+               "<entries><entry id=\"0\"/></entries>\n<lessons>\n<container><name>L</name>"
+               "<entry id=\"9\"/></container></lessons></kvtml>"
+        << QStringLiteral("7: lesson \"L\" names entry 9, which the file does not hold");
+    QTest::addRow("one language")
+        << head + "<identifiers><identifier id=\"0\"><locale>es</locale></identifier></identifiers></kvtml>"
+        << QStringLiteral("1: the file has 1 identifier(s); a course needs two languages");
+    QTest::addRow("a language without texts")
+        << head + "<identifiers><identifier id=\"0\"><locale>es</locale></identifier>\n"
+                  "<identifier id=\"1\"><locale>tlh</locale></identifier></identifiers></kvtml>"
+        << QStringLiteral("4: identifier 1 is in \"tlh\", a language the trainer has no texts in");
+    QTest::addRow("no entries") << head + languages + "</kvtml>" << QStringLiteral("1: the file holds no entry");
+    QTest::addRow("element inside a text") << head + languages +
+                                                  "<entries><entry id=\"0\"><translation id=\"0\">\n<text>a<b/></text>"
+                                                  "</translation></entry></entries></kvtml>"
+                                           << QStringLiteral("6: ");
+}
+
+void TestCourseTool::importKvtmlRefuses() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("v.kvtml")), bytes));
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const Run run = tool({QStringLiteral("import-kvtml"), dir.filePath(QStringLiteral("v.kvtml")), src});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("v.kvtml:") + error), qPrintable(run.err));
+    // Nothing is made from a refused file.
+    QVERIFY(!QFileInfo::exists(src));
 }
 
 QTEST_MAIN(TestCourseTool)

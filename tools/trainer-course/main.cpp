@@ -6,6 +6,7 @@
 #include "Compare.h"
 #include "Drawing.h"
 #include "Dump.h"
+#include "KvtmlImport.h"
 #include "data/CourseBuilder.h"
 #include "data/CourseNames.h"
 #include "data/CoursePaths.h"
@@ -46,6 +47,8 @@ Commands:
                           list what a learner would miss in an installed course
   recordings SOURCE       list the model recordings that SOURCE needs, with the text each one says
   draw DRAWING OUT        draw a picture description as a metafile
+  import-kvtml FILE.kvtml SOURCE_DIR
+                          make a course source from a KDE vocabulary file (KVTML 2.0)
   compare MODEL.wav TAKE.wav
                           compare a take with a model recording and print the figure, the alignment and
                           both pitch contours as JSON
@@ -213,6 +216,32 @@ int runRecordings(const QStringList& arguments) {
     return kOk;
 }
 
+int runImportKvtml(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Makes the course source SOURCE_DIR (a new or empty folder) from the KDE vocabulary file FILE.kvtml\n"
+        "(KVTML 2.0). The first language of the file is the one the course teaches, the second the learner's.\n"
+        "Each lesson becomes a unit (unit1, unit2, ...; words in no lesson go to the unit \"other\"), each\n"
+        "entry a record and a word. The pictures (SVG, PNG, JPEG, metafiles) and sounds (WAVE, FLAC, Ogg,\n"
+        "Opus, MP3) that the file names inside its own folder are copied into SOURCE_DIR/course/<unit>/\n"
+        "under plain names; that folder is laid out as a course folder. A malformed file is refused with\n"
+        "file:line: message, and what is left out is listed."));
+    parser.addPositionalArgument(QStringLiteral("FILE.kvtml"), QStringLiteral("The vocabulary file."));
+    parser.addPositionalArgument(QStringLiteral("SOURCE_DIR"), QStringLiteral("The course source folder to make."));
+    int exitCode = kOk;
+    if (!parseCommand(parser, arguments, 2, &exitCode))
+        return exitCode;
+    QStringList errors;
+    QStringList notes;
+    const bool ok =
+        importKvtml(parser.positionalArguments().at(0), parser.positionalArguments().at(1), &errors, &notes);
+    for (const QString& note : std::as_const(notes))
+        printOut((note + QLatin1Char('\n')).toUtf8());
+    for (const QString& error : std::as_const(errors))
+        printError(error);
+    return ok ? kOk : kFailed;
+}
+
 int runDraw(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(drawingHelp());
@@ -292,6 +321,8 @@ int main(int argc, char* argv[]) {
         return runDraw(arguments);
     if (command == QLatin1String("compare"))
         return runCompare(arguments);
+    if (command == QLatin1String("import-kvtml"))
+        return runImportKvtml(arguments);
     printError(QStringLiteral("unknown command \"%1\"\n\n").arg(command) + QString::fromUtf8(kOverview));
     return kUsage;
 }
