@@ -3,6 +3,7 @@
 #include "data/Records.h"
 #include "platform/Metafile.h"
 #include "platform/Resources.h"
+#include "platform/WaveSound.h"
 #include "platform/devtools/MetafileWriter.h"
 #include "practice/WaveFixture.h"
 
@@ -48,6 +49,7 @@ private slots:
     void importKvtmlBuildsAndChecks();
     void importKvtmlRefuses_data();
     void importKvtmlRefuses();
+    void speakMakesTheMissingRecordings();
 };
 
 namespace {
@@ -166,7 +168,7 @@ void TestCourseTool::helpOnEveryCommand_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("usage");
     QTest::addRow("tool") << QStringList{QStringLiteral("--help")} << QStringLiteral("Usage: trainer-course COMMAND");
-    for (const char* command : {"build", "dump", "check", "recordings", "draw", "import-kvtml"}) {
+    for (const char* command : {"build", "dump", "check", "recordings", "draw", "import-kvtml", "speak"}) {
         QTest::addRow("%s", command) << QStringList{QLatin1String(command), QStringLiteral("--help")}
                                      << QStringLiteral("Usage: trainer-course %1 ").arg(QLatin1String(command));
     }
@@ -902,6 +904,39 @@ void TestCourseTool::importKvtmlRefuses() {
     QVERIFY2(run.err.startsWith(QStringLiteral("v.kvtml:") + error), qPrintable(run.err));
     // Nothing is made from a refused file.
     QVERIFY(!QFileInfo::exists(src));
+}
+
+// The recordings a source lacks are made in two voices; one there in another format counts as there.
+void TestCourseTool::speakMakesTheMissingRecordings() {
+    QTemporaryDir dir;
+    writeSource(dir.path(), smallSource());
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("course/u1/a-k1.flac")), flacBytes()));
+    const Run run = tool({QStringLiteral("speak"), dir.path()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QStringList made = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(made, (QStringList{"u1/b-k1.wav", "u1/a-k2.wav", "u1/b-k2.wav", "u1/a-k3.wav", "u1/b-k3.wav",
+                                "u2/a-k1.wav", "u2/b-k1.wav", "u1/a-sol.wav", "u1/b-sol.wav"}));
+    for (const QString& name : made) {
+        platform::WaveSound sound;
+        QVERIFY2(sound.read(dir.filePath(QStringLiteral("course/") + name)), qPrintable(name));
+        QCOMPARE(sound.format(), (platform::PcmFormat{1, 22050, 16}));
+        QVERIFY(sound.durationMs() > 200);
+    }
+    // The two speakers are two voices.
+    QVERIFY(readFile(dir.filePath(QStringLiteral("course/u1/a-k2.wav"))) !=
+            readFile(dir.filePath(QStringLiteral("course/u1/b-k2.wav"))));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("course/u1/a-k1.flac"))), flacBytes());
+    QCOMPARE(tree(dir.filePath(QStringLiteral("course"))).size(), 10);
+
+    // Nothing is missing now.
+    const Run again = tool({QStringLiteral("speak"), dir.path()});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, QString());
+
+    // A language is a name, never an option or a path.
+    const Run odd = tool({QStringLiteral("speak"), dir.path(), QStringLiteral("--language"), QStringLiteral("../x")});
+    QCOMPARE(odd.exitCode, 2);
+    QVERIFY(odd.err.contains(QStringLiteral("is no language name")));
 }
 
 QTEST_MAIN(TestCourseTool)

@@ -7,16 +7,19 @@
 #include "Drawing.h"
 #include "Dump.h"
 #include "KvtmlImport.h"
+#include "Speak.h"
 #include "data/CourseBuilder.h"
 #include "data/CourseNames.h"
 #include "data/CoursePaths.h"
 #include "data/CourseSource.h"
+#include "data/RecordFiles.h"
 #include "platform/RegularFile.h"
 #include "practice/VoiceCompare.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -47,6 +50,8 @@ Commands:
                           list what a learner would miss in an installed course
   recordings SOURCE       list the model recordings that SOURCE needs, with the text each one says
   draw DRAWING OUT        draw a picture description as a metafile
+  speak SOURCE [--language L]
+                          make the model recordings that SOURCE/course/ lacks with espeak-ng, in two voices
   import-kvtml FILE.kvtml SOURCE_DIR
                           make a course source from a KDE vocabulary file (KVTML 2.0)
   compare MODEL.wav TAKE.wav
@@ -216,6 +221,45 @@ int runRecordings(const QStringList& arguments) {
     return kOk;
 }
 
+int runSpeak(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Makes every model recording that the course source SOURCE needs and that SOURCE/course/<unit>/ lacks\n"
+        "(no a-<key> or b-<key> in any of WAVE, FLAC, Ogg, Opus, MP3) with espeak-ng: speaker A and speaker\n"
+        "B in two voices of the language, as the demo course's build does, as mono 16-bit PCM WAVE at\n"
+        "22050 Hz. Lists each recording it made, relative to SOURCE/course."));
+    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("The course source folder."));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("The espeak-ng language of the texts (default: that of the first word list's text type A, "
+                       "else es)."),
+        QStringLiteral("L"));
+    parser.addOption(language);
+    int exitCode = kOk;
+    if (!parseCommand(parser, arguments, 1, &exitCode))
+        return exitCode;
+    const QString folder = parser.positionalArguments().at(0);
+    CourseSource source;
+    if (!loadSource(folder, &source))
+        return kFailed;
+    QString code = parser.value(language);
+    if (code.isEmpty())
+        code = source.wordLists.isEmpty() ? QStringLiteral("es") : TypeCode(source.wordLists.first().typeA);
+    // An option value is a language name for espeak-ng, never a path or another option.
+    static const QRegularExpression plainLanguage(QStringLiteral("^[a-z]{2,3}(-[a-z0-9]{1,8})*$"));
+    if (!plainLanguage.match(code).hasMatch()) {
+        printError(QStringLiteral("\"%1\" is no language name such as es or en-us").arg(code));
+        return kUsage;
+    }
+    QStringList made;
+    QStringList errors;
+    const bool ok = speakMissingRecordings(source, folder, code, &made, &errors);
+    printOut(made.isEmpty() ? QByteArray() : (made.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    for (const QString& error : std::as_const(errors))
+        printError(error);
+    return ok ? kOk : kFailed;
+}
+
 int runImportKvtml(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -321,6 +365,8 @@ int main(int argc, char* argv[]) {
         return runDraw(arguments);
     if (command == QLatin1String("compare"))
         return runCompare(arguments);
+    if (command == QLatin1String("speak"))
+        return runSpeak(arguments);
     if (command == QLatin1String("import-kvtml"))
         return runImportKvtml(arguments);
     printError(QStringLiteral("unknown command \"%1\"\n\n").arg(command) + QString::fromUtf8(kOverview));
