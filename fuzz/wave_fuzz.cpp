@@ -3,6 +3,8 @@
 // converted into the format of the opened file, as recording over it does.
 
 #include "FuzzSupport.h"
+#include "platform/RiffReader.h"
+#include "platform/SoundDecoder.h"
 #include "platform/WaveSound.h"
 
 #include <cstddef>
@@ -42,9 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const PcmFormat& format = sound.format();
-    // Never more samples than the file holds (twice as many bytes for 8-bit samples decoded to 16 bits), and
-    // whole frames only.
-    if (sound.samples().size() > 2 * bytes.size() || sound.samples().size() % format.blockAlign() != 0)
+    // Never more samples than a WAVE file holds (twice as many bytes for 8-bit samples decoded to 16 bits), nor
+    // than the decoder takes of a compressed recording; whole frames only.
+    platform::RiffReader riff;
+    const bool wave = riff.open(&input) && riff.findRiff(platform::fourCC("WAVE"));
+    const qint64 most = wave ? 2 * bytes.size() : 2 * platform::SoundDecoder::kMostCompressedSamples;
+    if (sound.samples().size() > most || sound.samples().size() % format.blockAlign() != 0)
         __builtin_trap();
     (void)sound.durationMs();
 
