@@ -60,9 +60,10 @@ struct VoiceReadResult {
     QString message() const;
 };
 
-// Reads a RIFF WAVE recording of uncompressed PCM (8 or 16 bits, any number of channels up to 16), at most its
-// first minute, mixed down to mono and brought to kAnalysisRate. A file that is not a regular file, not RIFF
-// WAVE, compressed, cut off or otherwise damaged is refused with its message; nothing is trusted from the file.
+// Reads a RIFF WAVE recording of uncompressed PCM (8 or 16 bits, any number of channels up to 16), or a FLAC,
+// Ogg Vorbis, Opus or MP3 recording that the waveform view draws, at most its first minute, mixed down to mono and
+// brought to kAnalysisRate. A file that is not a regular file, not RIFF WAVE, compressed, cut off or otherwise
+// damaged is refused with its message; nothing is trusted from the file.
 VoiceReadResult readVoiceSound(const QString& path);
 // The same from a device open for reading with random access (not owned).
 VoiceReadResult readVoiceSound(QIODevice* device);
