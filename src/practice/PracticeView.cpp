@@ -418,6 +418,7 @@ void CPracticeView::LoadSentence() {
         RefuseRecording(model1.isEmpty() ? IDS_PRACTICE_NO_SOUND_KEY : IDS_PRACTICE_NO_MODEL);
     if (CWaveView* wave = waveView())
         wave->Invalidate(true);
+    emit recordingsChanged();
 }
 
 bool CPracticeView::PrepareOwnRecording(const QString& userDirectory, const QString& programDirectory,
@@ -451,6 +452,7 @@ void CPracticeView::RefuseRecording(int reasonId) {
     // The hint to record would contradict the reason.
     if (m_pHint)
         m_pHint->hide();
+    emit recordingsChanged();
 }
 
 bool CPracticeView::SaveRecording() {
@@ -464,6 +466,7 @@ bool CPracticeView::SaveRecording() {
         return false;
     if (CWaveView* wave = waveView())
         wave->Invalidate(true);
+    emit recordingsChanged();
     return true;
 }
 

@@ -81,6 +81,10 @@ public:
     // Why the chosen sentence cannot be recorded, under the own player; hidden when it can.
     QLabel* ownReasonLabel() const { return m_pOwnReason; }
 
+signals:
+    // The sentence's recordings (the three file settings, or the own recording's file) may have changed.
+    void recordingsChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
