@@ -37,8 +37,10 @@ void CPracticeFrame::addComparePane() {
     // players need the larger share.
     const int paneShare = GetSystemMetrics(SM_CYSCREEN) <= 480 ? 4000 : 4500;
     m_wndSplitter.setSizes({m_wndSplitter.initialWidth(0), paneShare, 10000 - paneShare});
-    if (auto* form = qobject_cast<CPracticeView*>(m_wndSplitter.GetPane(0, 1)))
+    if (auto* form = qobject_cast<CPracticeView*>(m_wndSplitter.GetPane(0, 1))) {
         connect(form, &CPracticeView::recordingsChanged, m_pComparePane, &ComparePane::refresh);
+        connect(form, &CPracticeView::takeSaved, m_pComparePane, &ComparePane::keepTake);
+    }
 }
 
 void CPracticeFrame::ActivateFrame(int) {

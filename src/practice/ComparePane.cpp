@@ -1,11 +1,17 @@
 #include "ComparePane.h"
 
+#include "TakeHistory.h"
+#include "TakesDialog.h"
 #include "core/Settings.h"
+#include "platform/RegularFile.h"
 #include "platform/Resources.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QToolButton>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -167,7 +173,61 @@ ComparePane::ComparePane(QWidget* parent)
     setAccessibleName(platform::loadString(IDS_COMPARE_TITLE));
     setFocusPolicy(Qt::NoFocus);
     connect(&m_watcher, &QFutureWatcher<voice::TakeComparison>::finished, this, &ComparePane::finished);
+    m_pTakesButton = new QToolButton(this);
+    m_pTakesButton->setObjectName(QStringLiteral("takesButton"));
+    m_pTakesButton->setText(platform::loadString(IDS_COMPARE_TAKES_BUTTON));
+    m_pTakesButton->setEnabled(false);
+    connect(m_pTakesButton, &QToolButton::clicked, this, &ComparePane::showTakes);
     updateAccessibleText();
+}
+
+void ComparePane::resizeEvent(QResizeEvent*) {
+    const QSize size = m_pTakesButton->sizeHint();
+    m_pTakesButton->setGeometry(width() - kMargin - size.width(), 2, size.width(), size.height());
+}
+
+void ComparePane::updateTakesButton() {
+    const QString directory = TakeHistory::directoryForTake(settings::readString(settings::OwnWave));
+    m_pTakesButton->setEnabled(!TakeHistory(directory).takes().isEmpty());
+}
+
+void ComparePane::showEarlierTake(const QString& path, const QString& caption) {
+    m_strTakeCaption = caption;
+    setRecordings(settings::readString(settings::ModelWave1), settings::readString(settings::ModelWave2), path);
+    update();
+}
+
+void ComparePane::keepTake(const QString& ownPath) {
+    const QString directory = TakeHistory::directoryForTake(ownPath);
+    QFile file;
+    if (directory.isEmpty() || !platform::openRegularFile(file, ownPath)) {
+        emit takeKept(false);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const QDateTime when = QDateTime::currentDateTimeUtc();
+    ++m_nKeeping;
+    auto* watcher = new QFutureWatcher<std::array<int, 2>>(this);
+    connect(watcher, &QFutureWatcher<std::array<int, 2>>::finished, this, [this, watcher, directory, bytes, when] {
+        const std::array<int, 2> figures = watcher->result();
+        watcher->deleteLater();
+        --m_nKeeping;
+        const bool ok = TakeHistory(directory).add(bytes, when, figures[0], figures[1]);
+        updateTakesButton();
+        emit takeKept(ok);
+    });
+    watcher->setFuture(QtConcurrent::run([a = settings::readString(settings::ModelWave1),
+                                          b = settings::readString(settings::ModelWave2),
+                                          bytes] { return voice::figuresOfTake(a, b, bytes); }));
+}
+
+void ComparePane::showTakes() {
+    const QString directory = TakeHistory::directoryForTake(settings::readString(settings::OwnWave));
+    if (directory.isEmpty())
+        return;
+    CTakesDialog dialog(directory, this, window());
+    dialog.exec();
+    updateTakesButton();
 }
 
 ComparePane::~ComparePane() {
@@ -195,6 +255,8 @@ ComparePane::FileStamp ComparePane::stampOf(const QString& path) {
 }
 
 void ComparePane::refresh() {
+    m_strTakeCaption.clear();
+    updateTakesButton();
     setRecordings(settings::readString(settings::ModelWave1), settings::readString(settings::ModelWave2),
                   settings::readString(settings::OwnWave));
 }
@@ -285,8 +347,9 @@ void ComparePane::paintEvent(QPaintEvent*) {
     QString title = platform::loadString(IDS_COMPARE_TITLE);
     if (isComputing())
         title += QStringLiteral("  ") + platform::loadString(IDS_COMPARE_COMPUTING);
-    p.drawText(QRect(area.left(), area.top(), area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-               metrics.elidedText(title, Qt::ElideRight, area.width()));
+    const int titleWidth = area.width() - m_pTakesButton->width() - kMargin;
+    p.drawText(QRect(area.left(), area.top(), titleWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+               metrics.elidedText(title, Qt::ElideRight, titleWidth));
     p.setFont(font());
 
     // Below the bands: the notes, then the explanation, each wrapped to the width.
@@ -342,8 +405,8 @@ void ComparePane::paintEvent(QPaintEvent*) {
         y += band + kMargin;
     }
 
-    header(platform::loadString(IDS_COMPARE_TAKE), m_bHaveResult && take.ok ? duration(take.features) : QString(),
-           kColours[2]);
+    header(m_strTakeCaption.isEmpty() ? platform::loadString(IDS_COMPARE_TAKE) : m_strTakeCaption,
+           m_bHaveResult && take.ok ? duration(take.features) : QString(), kColours[2]);
     const QRectF takeBand(area.left(), y, area.width(), band);
     drawFrame(p, takeBand);
     if (m_bHaveResult && take.ok) {

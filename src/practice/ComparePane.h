@@ -18,14 +18,25 @@
 // The files come from the same settings that the waveform view reads (ModelWave1, ModelWave2, OwnWave); refresh()
 // reads them. The recordings are read and compared on a worker thread, so the window never waits for a long file;
 // a file that has not changed (path, size and modification time) is not compared again.
+class QToolButton;
+
 class ComparePane : public QWidget {
     Q_OBJECT
 public:
     explicit ComparePane(QWidget* parent = nullptr);
     ~ComparePane() override;
 
-    // Reads the three file settings and compares them anew when any of the files changed.
+    // Reads the three file settings and compares them anew when any of the files changed; the take shown is the
+    // newest one again.
     void refresh();
+    // Compares an earlier take of the sentence (a file of its history) with the models instead of the newest one;
+    // caption names it in place of "Your take".
+    void showEarlierTake(const QString& path, const QString& caption);
+    // Keeps the take just saved into ownPath in the sentence's history, with its figures against the models that
+    // the settings name now. The figures are computed on a worker thread; takeKept() tells when it is in.
+    void keepTake(const QString& ownPath);
+    // Opens the list of the sentence's takes.
+    void showTakes();
     // Compares these files (empty: none), as refresh() does with the settings'.
     void setRecordings(const QString& modelA, const QString& modelB, const QString& take);
 
@@ -48,9 +59,12 @@ public:
 signals:
     // A comparison finished and is now drawn.
     void comparisonReady();
+    // keepTake ended: ok tells whether the take is in the history.
+    void takeKept(bool ok);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct FileStamp {
@@ -63,12 +77,16 @@ private:
     void start();
     void finished();
     void updateAccessibleText();
+    void updateTakesButton();
 
     std::array<FileStamp, 3> m_wanted; // what the pane should show
     std::array<FileStamp, 3> m_shown;  // what m_result was computed from
     bool m_bHaveResult = false;
     voice::TakeComparison m_result;
     QFutureWatcher<voice::TakeComparison> m_watcher;
+    QString m_strTakeCaption; // empty for the newest take
+    QToolButton* m_pTakesButton = nullptr;
+    int m_nKeeping = 0; // takes being kept
 };
 
 // Strings of the comparison pane.
@@ -85,3 +103,4 @@ inline constexpr int IDS_COMPARE_MODEL_SILENT = 15319;
 inline constexpr int IDS_COMPARE_NO_RECORDING = 15320;
 inline constexpr int IDS_COMPARE_TAKE_REFUSED = 15321; // "Your take cannot be compared: %1"
 inline constexpr int IDS_COMPARE_LEGEND = 15322;
+inline constexpr int IDS_COMPARE_TAKES_BUTTON = 15323;

@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 using platform::CSoundPlayer;
 
@@ -466,11 +467,14 @@ bool CPracticeView::SaveRecording() {
         return false;
     if (CWaveView* wave = waveView())
         wave->Invalidate(true);
+    if (std::exchange(m_bNewTake, false))
+        emit takeSaved(own);
     emit recordingsChanged();
     return true;
 }
 
 void CPracticeView::OnRecordingFinished() {
+    m_bNewTake = true;
     if (!m_bSaving)
         SaveRecording();
 }

@@ -1,5 +1,6 @@
 #include "TakeComparison.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 
 #include <cmath>
@@ -71,6 +72,25 @@ TakeComparison compareTake(const QString& modelA, const QString& modelB, const Q
         against.warped = warpOntoModel(model.features, result.take.features, against.comparison.alignment);
     }
     return result;
+}
+
+std::array<int, 2> figuresOfTake(const QString& modelA, const QString& modelB, const QByteArray& take) {
+    std::array<int, 2> figures = {-1, -1};
+    QBuffer buffer;
+    buffer.setData(take);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return figures;
+    const VoiceReadResult read = readVoiceSound(&buffer);
+    if (!read.ok)
+        return figures;
+    const VoiceFeatures takeFeatures = computeVoiceFeatures(read.sound);
+    const QString models[2] = {modelA, modelB};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const ComparedRecording model = analyseRecording(models[k]);
+        if (model.ok)
+            figures[k] = compareVoices(model.features, takeFeatures).figure;
+    }
+    return figures;
 }
 
 } // namespace voice

@@ -7,6 +7,7 @@
 #include "VoiceCompare.h"
 #include "VoiceFeatures.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -63,5 +64,8 @@ ComparedRecording analyseRecording(const QString& path);
 
 // Reads the three recordings and compares the take with each model that could be read.
 TakeComparison compareTake(const QString& modelA, const QString& modelB, const QString& take);
+
+// The take's figures against the two models (-1 where there is none), the take given as the bytes of its WAVE file.
+std::array<int, 2> figuresOfTake(const QString& modelA, const QString& modelB, const QByteArray& take);
 
 } // namespace voice

@@ -8,9 +8,15 @@
 #include "platform/Resources.h"
 #include "practice/ComparePane.h"
 #include "practice/TakeComparison.h"
+#include "practice/TakeHistory.h"
+#include "practice/TakesDialog.h"
 
+#include <QDir>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <cmath>
 
@@ -45,6 +51,8 @@ private slots:
     void longTakeIsComparedOverItsFirstMinute();
     void paneComputesOffTheUiThreadOncePerChange();
     void paneReadsTheSettings();
+    void aSavedTakeIsKeptWithItsFigures();
+    void takesCanBeComparedAndDeleted();
 };
 
 void TestComparePane::sameTakeFollowsTheModel() {
@@ -214,6 +222,83 @@ void TestComparePane::paneReadsTheSettings() {
     QCOMPARE(pane.modelHeader(0),
              platform::loadString(IDS_COMPARE_FIGURE).arg(platform::loadString(IDS_COMPARE_MODEL_A)).arg(figure));
     QCOMPARE(pane.modelHeader(1), platform::loadString(IDS_COMPARE_MODEL_B));
+}
+
+void TestComparePane::aSavedTakeIsKeptWithItsFigures() {
+    TestEnvironment env;
+    const QString own = env.userDirectory() + QStringLiteral("saludos/r1s1.wav");
+    QVERIFY(writeFile(own, readFile(demoRecording("a-r1s1.wav"))));
+    settings::writeString(settings::ModelWave1, demoRecording("a-r1s1.wav"));
+    settings::writeString(settings::ModelWave2, demoRecording("b-r1s1.wav"));
+    settings::writeString(settings::OwnWave, own);
+    ComparePane pane;
+    QSignalSpy kept(&pane, &ComparePane::takeKept);
+    pane.keepTake(own);
+    // The newest take may change at once: what is kept is what was saved.
+    QVERIFY(writeFile(own, tone(1, 0, 0)));
+    QVERIFY(kept.wait(10000));
+    QCOMPARE(kept.first().first().toBool(), true);
+    const TakeHistory history(env.userDirectory() + QStringLiteral("saludos/r1s1"));
+    const QList<Take> takes = history.takes();
+    QCOMPARE(takes.size(), 1);
+    QCOMPARE(takes[0].figureA, 100);
+    QVERIFY(takes[0].figureB >= 0 && takes[0].figureB < 100);
+    QCOMPARE(readFile(history.pathOf(takes[0])), readFile(demoRecording("a-r1s1.wav")));
+    QVERIFY(pane.findChild<QToolButton*>(QStringLiteral("takesButton"))->isEnabled());
+
+    // A take that is no recording is kept too, without figures.
+    QVERIFY(writeFile(own, "not a recording"));
+    pane.keepTake(own);
+    QVERIFY(kept.wait(10000));
+    QCOMPARE(history.takes().size(), 2);
+    QCOMPARE(history.takes().last().figureA, -1);
+    QCOMPARE(history.takes().last().figureB, -1);
+}
+
+void TestComparePane::takesCanBeComparedAndDeleted() {
+    TestEnvironment env;
+    const QString own = env.userDirectory() + QStringLiteral("saludos/r1s1.wav");
+    QVERIFY(writeFile(own, tone(1, 0, 0)));
+    settings::writeString(settings::ModelWave1, demoRecording("a-r1s1.wav"));
+    settings::writeString(settings::ModelWave2, demoRecording("b-r1s1.wav"));
+    settings::writeString(settings::OwnWave, own);
+    TakeHistory history(TakeHistory::directoryForTake(own));
+    QVERIFY(history.add(readFile(demoRecording("b-r1s1.wav")), QDateTime::currentDateTimeUtc().addDays(-2), 55, 100));
+    QVERIFY(history.add(tone(1, 0, 0), QDateTime::currentDateTimeUtc().addDays(-1), -1, -1));
+    QVERIFY(history.add(readFile(demoRecording("a-r1s1.wav")), QDateTime::currentDateTimeUtc(), 100, 61));
+
+    ComparePane pane;
+    CTakesDialog dialog(history.directory(), &pane);
+    QTreeWidget* list = dialog.takeList();
+    QCOMPARE(list->topLevelItemCount(), 3);
+    // Newest first, with its figures; a take without figures shows none.
+    QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("100"));
+    QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("61"));
+    QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("–"));
+    dialog.resize(420, 360);
+    QDir().mkpath(QStringLiteral(TRAINER_BINARY_DIR "/screenshots"));
+    dialog.grab().save(QStringLiteral(TRAINER_BINARY_DIR "/screenshots/takes-dialog.png"));
+
+    // Deleting the middle one takes its file.
+    list->setCurrentItem(list->topLevelItem(1));
+    const QString middle = history.pathOf(*dialog.chosenTake());
+    dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QVERIFY(!QFile::exists(middle));
+    QCOMPARE(history.takes().size(), 2);
+
+    // Comparing the oldest one shows it in the pane in place of the newest take.
+    QSignalSpy ready(&pane, &ComparePane::comparisonReady);
+    list->setCurrentItem(list->topLevelItem(1));
+    const QString oldest = history.pathOf(*dialog.chosenTake());
+    dialog.findChild<QPushButton*>(QStringLiteral("compareButton"))->click();
+    QVERIFY(ready.wait(10000));
+    QCOMPARE(pane.comparison().take.path, oldest);
+    QCOMPARE(pane.comparison().against[1].comparison.figure, 100);
+    // The newest take again once the sentence's recordings change.
+    pane.refresh();
+    QVERIFY(ready.wait(10000));
+    QCOMPARE(pane.comparison().take.path, own);
 }
 
 QTEST_MAIN(TestComparePane)
