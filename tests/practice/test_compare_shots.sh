@@ -13,10 +13,40 @@ trap stop_xsession EXIT
 record_colour='rgb(200,0,0)'      # the record button's dot
 take_on_model_colour='rgb(200,60,0)' # the take drawn on a model's time axis, and the alignment
 
-# run_at GEOMETRY SHOT: starts the program with the take in place, waits for the practice window and the
+# record_a_take TAKE: with the test audio server (PULSE_SERVER and TRAINER_TEST_MIC_FIFO, as ./test sets them),
+# records a second and a half of a tone through the record button: the take is kept in the sentence's history with
+# its figures, the pane compares it at once (compare-recorded.png). Without the server nothing is done.
+record_a_take() {
+  if [ -z "${PULSE_SERVER:-}" ] || [ ! -p "${TRAINER_TEST_MIC_FIFO:-}" ]; then
+    echo "no test audio server: no take is recorded"
+    return 0
+  fi
+  local rx ry list="${1%.wav}/takes.txt"
+  read -r rw rh rx ry < <(colour_box "$smoke_shots/compare.png" "$record_colour")
+  rx=$((rx + rw / 2)); ry=$((ry + rh / 2))
+  xdotool mousemove "$rx" "$ry" click 1
+  timeout 20 sox -n -r 22050 -c 1 -e signed -b 16 -t raw - synth 1.5 sine 440 vol 0.4 > "$TRAINER_TEST_MIC_FIFO" &
+  local feeder=$!
+  sleep 1.8
+  xdotool mousemove "$rx" "$ry" click 1
+  wait "$feeder" || true
+  for _ in $(seq 1 40); do [ -s "$list" ] && break; sleep 0.25; done
+  [ -s "$list" ] || fail "the recorded take was not kept in $list"
+  [ "$(wc -l < "$list")" -eq 1 ] || fail "more than one take was kept: $(cat "$list")"
+  local kept
+  kept=$(cut -f1 "$list")
+  [ -f "$(dirname "$list")/$kept" ] || fail "the list names $kept, which is not there"
+  cmp -s "$(dirname "$list")/$kept" "$1" || fail "the kept take differs from the newest one"
+  echo "kept take: $(cat "$list")"
+  xdotool mousemove 5 5
+  sleep 2
+  shot compare-recorded
+}
+
+# run_at GEOMETRY SHOT [record]: starts the program with the take in place, waits for the practice window and the
 # comparison, takes the screenshot and checks that the take is drawn on the models' time axes left of the form.
 run_at() {
-  local geometry=$1 name=$2
+  local geometry=$1 name=$2 record=${3:-}
   start_xsession "$geometry"
   write_settings 3
   local take="$learner/saludos/r1s4.wav"
@@ -45,10 +75,11 @@ run_at() {
   read -r _ _ record_x _ < <(colour_box "$smoke_shots/$name.png" "$record_colour")
   [ $(($3 + $1)) -lt "$record_x" ] || fail "the comparison is not left of the practice form ($geometry)"
   [ "$(stat -c %s "$take")" -gt 1000 ] || fail "the take was replaced"
+  if [ "$record" = record ]; then record_a_take "$take"; fi
   close_program "$(wait_program_window)"
   stop_xsession
 }
 
-run_at 1024x768x24 compare
+run_at 1024x768x24 compare record
 run_at 640x480x24 compare-640
 echo "comparison pane screenshots in $smoke_shots"
