@@ -3,6 +3,7 @@
 #include "SplitFrame.h"
 #include "platform/DocTemplate.h"
 #include "platform/System.h"
+#include "practice/ComparePane.h"
 #include "practice/PracticeView.h"
 
 #include <algorithm>
@@ -21,7 +22,25 @@ bool CPracticeFrame::PreCreateWindow(FrameStyle& style) {
 }
 
 bool CPracticeFrame::OnCreateClient(CCreateContext* context) {
-    return CreateSplitClient(this, m_wndSplitter, context, QSize(leftPaneWidth(), 50), runtimeClass<CPracticeView>());
+    if (!CreateSplitClient(this, m_wndSplitter, context, QSize(leftPaneWidth(), 50), runtimeClass<CPracticeView>()))
+        return false;
+    addComparePane();
+    return true;
+}
+
+void CPracticeFrame::addComparePane() {
+    // Beside the waveform view, which keeps its width; the pane and the form share the rest.
+    m_pComparePane = new ComparePane;
+    m_wndSplitter.insertWidget(1, m_pComparePane);
+    m_wndSplitter.setStretchFactor(1, 1);
+    // Shares of the width beyond the waveform view's, as the splitter takes them; on a small screen the form's
+    // players need the larger share.
+    const int paneShare = GetSystemMetrics(SM_CYSCREEN) <= 480 ? 4000 : 4500;
+    m_wndSplitter.setSizes({m_wndSplitter.initialWidth(0), paneShare, 10000 - paneShare});
+    if (auto* form = qobject_cast<CPracticeView*>(m_wndSplitter.GetPane(0, 1))) {
+        connect(form, &CPracticeView::recordingsChanged, m_pComparePane, &ComparePane::refresh);
+        connect(form, &CPracticeView::takeSaved, m_pComparePane, &ComparePane::keepTake);
+    }
 }
 
 void CPracticeFrame::ActivateFrame(int) {

@@ -4,6 +4,8 @@
 
 #include <QToolBar>
 
+class ComparePane;
+
 // The frame of the pronunciation-practice window, kind 3 (template 10030): the waveform view (the template's
 // view) in a narrow left pane, the practice form on the right (the active view). No media panel, no minimize
 // and no maximize box; it always opens maximized.
@@ -13,7 +15,7 @@ public:
     // Clears the minimize and maximize boxes, then the base.
     bool PreCreateWindow(platform::FrameStyle& style) override;
     // Left: the waveform view, the smaller of (screen width − vertical scroll-bar width) / 5 and the screen height
-    // wide, 50 high; right: the practice form.
+    // wide, 50 high; right: the practice form; between them the comparison pane.
     bool OnCreateClient(platform::CCreateContext* context) override;
     // The base activation with show-maximized, whatever nCmdShow asks.
     void ActivateFrame(int nCmdShow = -1) override;
@@ -23,4 +25,9 @@ public:
 
     QToolBar m_wndToolBar; // the frame does not create it
     platform::CSplitterWnd m_wndSplitter;
+    // The comparison pane, a child of the splitter; it follows the practice form's recordings.
+    ComparePane* m_pComparePane = nullptr;
+
+private:
+    void addComparePane();
 };

@@ -282,7 +282,14 @@ CView* CSplitterWnd::CreateView(int, int col, const std::function<CView*()>& vie
 }
 
 CView* CSplitterWnd::GetPane(int, int col) const {
-    return qobject_cast<CView*>(widget(col));
+    // Widgets of other kinds that a frame puts between the views do not count as panes.
+    for (int i = 0, views = 0; i < count(); ++i) {
+        if (auto* view = qobject_cast<CView*>(widget(i))) {
+            if (views++ == col)
+                return view;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace platform

@@ -127,7 +127,10 @@ public:
     // Creates the pane at column col with a view of class viewClass and an initial width.
     CView* CreateView(int row, int col, const std::function<CView*()>& viewClass, QSize initialSize,
                       CCreateContext* context, CMDIChildWnd* frame);
+    // The view at column col, counting views only; null when there is none.
     CView* GetPane(int row, int col) const;
+    // The initial width that CreateView gave column col; 0 for none.
+    int initialWidth(int col) const { return m_initialWidths.value(col); }
 
 private:
     QList<int> m_initialWidths;

@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 using platform::CSoundPlayer;
 
@@ -418,6 +419,7 @@ void CPracticeView::LoadSentence() {
         RefuseRecording(model1.isEmpty() ? IDS_PRACTICE_NO_SOUND_KEY : IDS_PRACTICE_NO_MODEL);
     if (CWaveView* wave = waveView())
         wave->Invalidate(true);
+    emit recordingsChanged();
 }
 
 bool CPracticeView::PrepareOwnRecording(const QString& userDirectory, const QString& programDirectory,
@@ -451,6 +453,7 @@ void CPracticeView::RefuseRecording(int reasonId) {
     // The hint to record would contradict the reason.
     if (m_pHint)
         m_pHint->hide();
+    emit recordingsChanged();
 }
 
 bool CPracticeView::SaveRecording() {
@@ -464,10 +467,14 @@ bool CPracticeView::SaveRecording() {
         return false;
     if (CWaveView* wave = waveView())
         wave->Invalidate(true);
+    if (std::exchange(m_bNewTake, false))
+        emit takeSaved(own);
+    emit recordingsChanged();
     return true;
 }
 
 void CPracticeView::OnRecordingFinished() {
+    m_bNewTake = true;
     if (!m_bSaving)
         SaveRecording();
 }

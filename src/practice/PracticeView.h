@@ -81,6 +81,13 @@ public:
     // Why the chosen sentence cannot be recorded, under the own player; hidden when it can.
     QLabel* ownReasonLabel() const { return m_pOwnReason; }
 
+signals:
+    // The sentence's recordings (the three file settings, or the own recording's file) may have changed.
+    void recordingsChanged();
+    // A new take (a recording that ended) was saved into ownPath, the own recording of the sentence whose model
+    // recordings the settings still name.
+    void takeSaved(const QString& ownPath);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,6 +110,7 @@ private:
     QLabel* m_pHint = nullptr;      // only in the larger template
     bool m_bMouseSelecting = false; // a mouse button went down on the list and is not up yet
     bool m_bSaving = false;         // SaveRecording runs (and may end a recording itself)
+    bool m_bNewTake = false;        // a recording ended that has not been saved yet
 };
 
 // Strings of the practice form.

@@ -15,6 +15,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/Resources.h"
+#include "practice/ComparePane.h"
 #include "practice/WaveView.h"
 
 #include <QAction>
@@ -140,7 +141,10 @@ void TestChildFrames::everyKindHasItsFrame() {
     } else {
         QVERIFY(splitter);
         QCOMPARE(controlId(splitter), AFX_IDW_PANE_FIRST);
-        QCOMPARE(splitter->count(), 2);
+        // The practice window has its comparison pane between the two views.
+        QCOMPARE(splitter->count(), kind == 3 ? 3 : 2);
+        if (kind == 3)
+            QVERIFY(qobject_cast<ComparePane*>(splitter->widget(1)));
         QCOMPARE(splitter->sizes().value(0), leftWidth);
         // The right pane is the active view; both panes show the one document.
         QCOMPARE(frame->GetActiveView(), splitter->GetPane(0, 1));

@@ -42,19 +42,6 @@ ${2:-}
 EOT
 }
 
-# colour_box FILE COLOUR: the bounding box of the pixels of COLOUR as "W H X Y"; nothing when there are none.
-colour_box() {
-  local box
-  box=$(convert "$1" -fill black +opaque "$2" -format '%@' info: 2>/dev/null || true)
-  case "$box" in ''|0x0*) return 0 ;; esac
-  echo "$box" | sed 's/[x+]/ /g'
-}
-
-# colour_pixels FILE COLOUR: how many pixels have COLOUR.
-colour_pixels() {
-  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h)]' info:
-}
-
 # wait_colour COLOUR SECONDS: waits until the screen shows COLOUR; prints the centre of its bounding box.
 wait_colour() {
   local probe="$smoke_home/probe.png" box

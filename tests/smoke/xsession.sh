@@ -122,3 +122,16 @@ ini_value() { # ini_value SECTION KEY
   awk -F= -v s="[$1]" -v k="$2" '$0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' \
     "$XDG_CONFIG_HOME/language-trainer/trainer.ini"
 }
+
+# colour_box FILE COLOUR: the bounding box of the pixels of COLOUR as "W H X Y"; nothing when there are none.
+colour_box() {
+  local box
+  box=$(convert "$1" -fill black +opaque "$2" -format '%@' info: 2>/dev/null || true)
+  case "$box" in ''|0x0*) return 0 ;; esac
+  echo "$box" | sed 's/[x+]/ /g'
+}
+
+# colour_pixels FILE COLOUR: how many pixels have COLOUR.
+colour_pixels() {
+  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*w*h)]' info:
+}
