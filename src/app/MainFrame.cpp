@@ -2,12 +2,11 @@
 
 #include "OptionsDialog.h"
 #include "WindowKinds.h"
-#include "report/ReportDoc.h"
 #include "app/AboutDialog.h"
+#include "app/TrainerApp.h"
 #include "core/QuizFamilies.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
-#include "app/TrainerApp.h"
 #include "core/UsageTime.h"
 #include "course/CourseDoc.h"
 #include "course/ListeningDoc.h"
@@ -19,10 +18,12 @@
 #include "platform/Document.h"
 #include "platform/Help.h"
 #include "platform/Resources.h"
+#include "platform/Style.h"
 #include "platform/System.h"
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
 #include "quiz/QuizSetup6View.h"
+#include "report/ReportDoc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -243,6 +244,7 @@ void CMainFrame::buildMenus() {
 }
 
 bool CMainFrame::LoadFrame(int resourceId) {
+    platform::useProgramStyle(); // before the menu bar: no image plugin at start
     const QPixmap icon = loadPicture(resourceId);
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
