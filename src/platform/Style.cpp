@@ -72,8 +72,8 @@ public:
         return QIcon(new DeferredStandardIcon(baseStyle(), icon, widget));
     }
 
-    // The group-box frame of the Fusion style, which it reads from a PNG file at every paint: a rounded
-    // outline in the colour Fusion gives its frames.
+    // The group-box frame of the Fusion style, which it reads from a PNG file (once, then from the pixmap cache):
+    // a rounded outline in the colour Fusion gives its frames.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (element != PE_FrameGroupBox || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive))
