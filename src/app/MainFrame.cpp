@@ -2,11 +2,12 @@
 
 #include "OptionsDialog.h"
 #include "WindowKinds.h"
+#include "report/ReportDoc.h"
 #include "app/AboutDialog.h"
-#include "app/TrainerApp.h"
 #include "core/QuizFamilies.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
+#include "app/TrainerApp.h"
 #include "core/UsageTime.h"
 #include "course/CourseDoc.h"
 #include "course/ListeningDoc.h"
@@ -23,7 +24,6 @@
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
 #include "quiz/QuizSetup6View.h"
-#include "report/ReportDoc.h"
 
 #include <QAction>
 #include <QApplication>
