@@ -9,15 +9,13 @@
 // Runs from the build's bin/ folder, where trainer-course and the demo course lie.
 
 #include "InProcess.h"
+#include "LargeCourse.h"
 #include "core/Resource.h"
 
-#include <QFile>
 #include <QProcess>
-#include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <utility>
 
@@ -34,60 +32,6 @@ const std::pair<int, int> kKinds[] = {
     {3, res::ID_OPEN_KIND3}, {4, res::ID_OPEN_KIND4},   {5, res::ID_OPEN_KIND5},   {6, res::ID_OPEN_KIND6},
     {9, res::ID_OPEN_KIND9}, {10, res::ID_OPEN_KIND10}, {11, res::ID_OPEN_KIND11}, {12, res::ID_OPEN_KIND12},
 };
-
-QString stemOf(int u) {
-    return QStringLiteral("u%1").arg(u, 3, 10, QLatin1Char('0'));
-}
-
-bool writeText(const QString& path, const std::function<void(QTextStream&)>& write) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    write(out);
-    out.flush();
-    return out.status() == QTextStream::Ok;
-}
-
-// The course source of the large course in source/, built into program/; its unit folders in course/.
-bool buildLargeCourse(const QString& root, const QString& tool) {
-    const QString source = root + QStringLiteral("/source");
-    QDir().mkpath(source + QStringLiteral("/units"));
-    for (int u = 0; u < kUnits; ++u)
-        QDir().mkpath(root + QStringLiteral("/course/") + stemOf(u));
-    bool ok = writeText(source + QStringLiteral("/catalogue.tsv"), [](QTextStream& out) {
-        out << "course\tstem\ttitle.de\ttitle.en\ttitle.es\n";
-        for (int u = 0; u < kUnits; ++u)
-            out << "1\t" << stemOf(u) << "\tEinheit " << u << "\tUnit " << u << "\tUnidad " << u << '\n';
-    });
-    for (int u = 0; u < kUnits && ok; ++u) {
-        ok = writeText(source + QStringLiteral("/units/") + stemOf(u) + QStringLiteral(".tsv"), [u](QTextStream& out) {
-            out << "record\tentry\ttext\tsound\ten.first\ten.second\tde.second\n";
-            for (int r = 1; r <= (u == 0 ? kLongUnitRecords : kOtherRecords); ++r) {
-                for (int j = 1; j <= 4; ++j)
-                    out << r << '\t' << j << "\tFrase " << j << " del registro " << r << ".\tr" << r << 's' << j
-                        << "\tSentence " << j << " of record " << r << ".\tSentence " << j << ".\tSatz " << j << ".\n";
-            }
-        });
-    }
-    ok = ok && writeText(source + QStringLiteral("/words.tsv"), [](QTextStream& out) {
-             out << "typeA\ttypeB\ttextA\ttextB\tsound\tpicture\tunit\n";
-             for (int w = 0; w < kWords; ++w) {
-                 const int u = w % kUnits;
-                 const int n = w / kUnits;
-                 out << "15\t5\tpalabra " << n << "\tWort " << n << "\tw" << n << '\t';
-                 if (n % 4 != 3)
-                     out << 'p' << n;
-                 out << '\t' << stemOf(u) << '\n';
-             }
-         });
-    if (!ok)
-        return false;
-    QProcess build;
-    build.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    build.start(tool, {QStringLiteral("build"), source, root + QStringLiteral("/program")});
-    return build.waitForFinished(600000) && build.exitStatus() == QProcess::NormalExit && build.exitCode() == 0;
-}
 
 // In the child process: opens every kind rounds times on the given course and prints "kind median" lines and the
 // peak resident memory.
@@ -145,7 +89,8 @@ int main(int argc, char* argv[]) {
     const QString bin = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 
     QTemporaryDir dir;
-    if (!buildLargeCourse(dir.path(), bin + QStringLiteral("trainer-course"))) {
+    if (!bench::buildCourse(dir.path(), bin + QStringLiteral("trainer-course"),
+                            {kUnits, kLongUnitRecords, kOtherRecords, kWords})) {
         std::fprintf(stderr, "trainer-course could not build the large course in %s\n", qPrintable(dir.path()));
         return 1;
     }

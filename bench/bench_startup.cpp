@@ -68,18 +68,23 @@ int main(int argc, char* argv[]) {
     // machine falls on both alike.
     if (runMs(trainerProgram, env) < 0 || runMs(bareProgram, env) < 0)
         return 1;
-    std::vector<double> trainerTimes, bareTimes;
+    std::vector<double> trainerTimes, bareTimes, pairRatios;
     for (int i = 0; i < runs; ++i) {
         trainerTimes.push_back(runMs(trainerProgram, env));
         bareTimes.push_back(runMs(bareProgram, env));
         if (trainerTimes.back() < 0 || bareTimes.back() < 0)
             return 1;
+        // The two runs of a pair follow each other: the load of the machine changes less within a pair.
+        pairRatios.push_back(trainerTimes.back() / bareTimes.back());
     }
     const double trainer = median(trainerTimes);
     const double bare = median(bareTimes);
     std::printf("start-up to idle main frame, median of %d runs\n", runs);
     std::printf("  trainer:          %8.1f ms\n", trainer);
     std::printf("  bare main window: %8.1f ms\n", bare);
-    std::printf("  ratio:            %8.2f (goal: at most 1.5)\n", trainer / bare);
+    std::printf("  ratio of medians: %8.2f (goal: at most 1.5)\n", trainer / bare);
+    std::sort(pairRatios.begin(), pairRatios.end());
+    std::printf("  ratio per pair:   %8.2f median, %.2f to %.2f (10th to 90th percentile)\n", median(pairRatios),
+                pairRatios[pairRatios.size() / 10], pairRatios[pairRatios.size() * 9 / 10]);
     return 0;
 }

@@ -12,8 +12,11 @@
 #include "data/Records.h"
 #include "platform/Profile.h"
 
+#include <QStringList>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -94,6 +97,18 @@ void readers(const QByteArray& bytes) {
     default:
         (void)ReadMediaName(u, r, j);
         break;
+    }
+    // Through one open of each file (as a step and a page paint read), the same texts.
+    const auto texts = [&] {
+        return QStringList{QString::number(GetRecordCount(u)), ReadEntryText(u, r, j),
+                           ReadTypedText1(u, r, j, t),         ReadSoundKey(u, r, j),
+                           GetCatalogueField(u, -1),           GetCatalogueField(u, t)};
+    };
+    const QStringList eachOnItsOwn = texts();
+    {
+        CourseFileReads reads;
+        if (texts() != eachOnItsOwn || texts() != eachOnItsOwn)
+            std::abort();
     }
     if (!unitFile.isEmpty())
         QFile::remove(unitFile); // the data folder holds no unit file between inputs

@@ -19,6 +19,7 @@
 #include "platform/Document.h"
 #include "platform/Help.h"
 #include "platform/Resources.h"
+#include "platform/Style.h"
 #include "platform/System.h"
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
@@ -243,6 +244,7 @@ void CMainFrame::buildMenus() {
 }
 
 bool CMainFrame::LoadFrame(int resourceId) {
+    platform::useProgramStyle(); // before the menu bar: no image plugin at start
     const QPixmap icon = loadPicture(resourceId);
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));

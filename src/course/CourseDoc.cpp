@@ -48,6 +48,13 @@ QString unitTitle(int u) {
     return GetCatalogueField(u, 5);
 }
 
+// Runs a step through the course as one: the settings it changes reach the file in one write when it ends (and
+// none when nothing changed), and the course files are opened once for all its reads.
+void asOneStep(const std::function<void()>& step) {
+    CourseFileReads reads;
+    profile().batch(step);
+}
+
 // The default of the text font command when no font is stored.
 constexpr int kDefaultFontHeight = 20;
 const QColor kDefaultTextColour(128, 0, 255);
@@ -82,6 +89,7 @@ bool CCourseDoc::OnOpenDocument(const QString&) {
 }
 
 void CCourseDoc::ShowCurrentRecord() {
+    CourseFileReads reads;
     const int u = m_position.unit();
     const int n = GetRecordCount(u);
     const QString title = unitTitle(u);
@@ -122,14 +130,16 @@ void CCourseDoc::ShowCurrentRecord() {
 }
 
 void CCourseDoc::GoToPrevUnit(bool bFirstRecord) {
-    int u = m_position.unit();
-    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
-    const int m = GetUnitCount();
-    u = previousUnitIndex(u, m);
-    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
-    m_position.setPosition(u, entryRecordOfPreviousUnit(bFirstRecord, GetRecordCount(u)));
-    WaitCursor wait;
-    ShowCurrentRecord();
+    asOneStep([&] {
+        int u = m_position.unit();
+        settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+        const int m = GetUnitCount();
+        u = previousUnitIndex(u, m);
+        settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+        m_position.setPosition(u, entryRecordOfPreviousUnit(bFirstRecord, GetRecordCount(u)));
+        WaitCursor wait;
+        ShowCurrentRecord();
+    });
 }
 
 QString CCourseDoc::GetUnitDirectory() {
@@ -161,10 +171,12 @@ QString CCourseDoc::lookUpMedia(int nExt, int nField, Media* media) {
 }
 
 void CCourseDoc::storeMedia(const Media& media) {
-    if (media.clip != m_media.clip)
-        settings::writeString(settings::MediaFileA, media.clip);
-    if (media.picture != m_media.picture)
-        settings::writeString(settings::MediaFileB, media.picture);
+    profile().batch([&] {
+        if (media.clip != m_media.clip)
+            settings::writeString(settings::MediaFileA, media.clip);
+        if (media.picture != m_media.picture)
+            settings::writeString(settings::MediaFileB, media.picture);
+    });
     m_media = media;
 }
 
@@ -221,15 +233,18 @@ void CCourseDoc::PlayAllRecordings() {
 
 void CCourseDoc::OnNextRecord() {
     const int u = m_position.unit();
-    const int r = m_position.record();
-    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
-    const int n = GetRecordCount(u);
-    if (const std::optional<int> next = nextRecordInUnit(r, n)) {
-        m_position.setRecord(*next);
-        WaitCursor wait;
-        ShowCurrentRecord();
+    bool stepped = false;
+    asOneStep([&] {
+        settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+        if (const std::optional<int> next = nextRecordInUnit(m_position.record(), GetRecordCount(u))) {
+            m_position.setRecord(*next);
+            WaitCursor wait;
+            ShowCurrentRecord();
+            stepped = true;
+        }
+    });
+    if (stepped)
         return;
-    }
     // The unit test's command closes this document: it is posted, so it runs once this command has returned.
     auto openUnitTest = [] { postCommand(AfxGetMainWnd(), res::ID_OPEN_KIND9); };
     switch (unitEndStep(m_nAutoMode, settings::readInt(settings::UnitEndAction, 1))) {
@@ -253,25 +268,28 @@ void CCourseDoc::OnNextRecord() {
 }
 
 void CCourseDoc::OnPrevRecord() {
-    const int u = m_position.unit();
-    const int r = m_position.record();
-    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
-    const std::optional<int> previous = previousRecordInUnit(r, GetRecordCount(u));
-    if (!previous) {
-        GoToPrevUnit(false);
-        return;
-    }
-    m_position.setRecord(*previous);
-    WaitCursor wait;
-    ShowCurrentRecord();
+    asOneStep([&] {
+        const int u = m_position.unit();
+        settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+        const std::optional<int> previous = previousRecordInUnit(m_position.record(), GetRecordCount(u));
+        if (!previous) {
+            GoToPrevUnit(false);
+            return;
+        }
+        m_position.setRecord(*previous);
+        WaitCursor wait;
+        ShowCurrentRecord();
+    });
 }
 
 void CCourseDoc::OnNextUnit() {
-    const int u = m_position.unit();
-    settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
-    m_position.setPosition(nextUnitIndex(u, GetUnitCount()), 0);
-    WaitCursor wait;
-    ShowCurrentRecord();
+    asOneStep([&] {
+        const int u = m_position.unit();
+        settings::writeString(settings::UnitName, GetCatalogueField(u, -1));
+        m_position.setPosition(nextUnitIndex(u, GetUnitCount()), 0);
+        WaitCursor wait;
+        ShowCurrentRecord();
+    });
 }
 
 void CCourseDoc::OnPrevUnit() {

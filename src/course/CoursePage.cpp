@@ -112,6 +112,7 @@ LogFont entryLabelFont() {
 }
 
 CoursePage layoutCoursePage(const CoursePageInput& input) {
+    CourseFileReads reads; // the record's texts and keys from one open of the unit file
     CoursePage page;
     page.entryFont = entryTextFont();
     page.fontA = typeTextFont(1, input.logPixelsY);

@@ -78,6 +78,7 @@ void CCourseTextView::OnUpdate(CView*, long, QObject*) {
 }
 
 void CCourseTextView::OnDraw(CDC* dc) {
+    CourseFileReads reads; // the catalogue and the unit file opened once for the page
     CoursePageInput input;
     input.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     // Font sizes follow the screen the view is on, also when printing.

@@ -8,32 +8,88 @@
 #include "platform/Sound.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <memory>
 
 namespace {
 
-QString programDirectory() {
-    return settings::readString(settings::ProgramDirectory);
+// The files a CourseFileReads scope has opened: each one's length (-1 when it could not be opened) and the records
+// read from it, by record size and index.
+struct OpenCourseFile {
+    QFile file;
+    qint64 size = -1;
+    QHash<QPair<int, qint64>, QByteArray> records;
+};
+
+struct ReadScope {
+    int depth = 0;
+    QHash<QString, std::shared_ptr<OpenCourseFile>> files;
+};
+
+thread_local ReadScope t_scope;
+
+// The file of the open scope, opened at its first use; null outside a scope.
+OpenCourseFile* scopedFile(const QString& path) {
+    if (t_scope.depth == 0)
+        return nullptr;
+    std::shared_ptr<OpenCourseFile>& open = t_scope.files[path];
+    if (!open) {
+        open = std::make_shared<OpenCourseFile>();
+        if (platform::openRegularFile(open->file, path, QIODevice::Unbuffered))
+            open->size = open->file.size();
+    }
+    return open.get();
 }
 
-// The width bytes at offset of the file (fewer when the file ends first); empty when the file cannot be opened.
-// One open, seek, read and close. Unbuffered: a buffered file would read 16 KiB to return a 10-byte name.
-QByteArray readBytesAt(const QString& path, qint64 offset, int width) {
-    if (path.isEmpty() || offset < 0)
-        return QByteArray();
+// Length of the file in bytes; -1 when it cannot be opened.
+qint64 fileLength(const QString& path) {
+    if (path.isEmpty())
+        return -1;
+    if (const OpenCourseFile* open = scopedFile(path))
+        return open->size;
     QFile file;
-    // A seek at or beyond the end succeeds, and the read then gives nothing.
-    if (!platform::openRegularFile(file, path, QIODevice::Unbuffered) || !file.seek(offset))
+    if (!platform::openRegularFile(file, path, QIODevice::Unbuffered))
+        return -1;
+    return file.size();
+}
+
+// The width bytes at offset of record index of the file (fewer when the file ends first); empty when the file
+// cannot be opened. Outside a scope one open, seek, read and close; unbuffered, since a buffered file would read
+// 16 KiB to return a 10-byte name. Inside one the whole record is read once and kept.
+QByteArray readRecordSpan(const QString& path, int recordSize, qint64 index, int offset, int width) {
+    if (path.isEmpty() || index < 0 || offset < 0)
+        return QByteArray();
+    if (OpenCourseFile* open = scopedFile(path)) {
+        if (open->size < 0)
+            return QByteArray();
+        const auto key = qMakePair(recordSize, index);
+        auto it = open->records.find(key);
+        if (it == open->records.end()) {
+            // A seek at or beyond the end succeeds, and the read then gives nothing.
+            QByteArray record;
+            if (open->file.seek(index * recordSize))
+                record = open->file.read(recordSize);
+            it = open->records.insert(key, record);
+        }
+        return it->mid(offset, width);
+    }
+    QFile file;
+    if (!platform::openRegularFile(file, path, QIODevice::Unbuffered) || !file.seek(index * recordSize + offset))
         return QByteArray();
     return file.read(width);
+}
+
+QString programDirectory() {
+    return settings::readString(settings::ProgramDirectory);
 }
 
 // The stem of unit u as stored, whatever it holds.
 QString storedStem(int u) {
     if (u < 0)
         return QString();
-    const QByteArray bytes =
-        readBytesAt(GetCataloguePath(), qint64(CatalogueRecord::kSize) * u + CatalogueRecord::kStemOffset,
-                    CatalogueRecord::kStemWidth);
+    const QByteArray bytes = readRecordSpan(GetCataloguePath(), CatalogueRecord::kSize, u, CatalogueRecord::kStemOffset,
+                                            CatalogueRecord::kStemWidth);
     return readSlot(bytes, 0, CatalogueRecord::kStemWidth);
 }
 
@@ -45,17 +101,11 @@ QString readUnitSlot(int u, int r, int offset, int width) {
     const QString path = unitFilePathOfStem(storedStem(u));
     if (path.isEmpty())
         return QString();
-    QFile file;
-    if (!platform::openRegularFile(file, path, QIODevice::Unbuffered))
-        return QString();
-    const qint64 count = file.size() / UnitRecord::kSize;
-    if (count == 0)
+    const qint64 count = fileLength(path) / UnitRecord::kSize;
+    if (count <= 0)
         return QString();
     const qint64 record = r >= count ? 0 : r;
-    if (!file.seek(record * UnitRecord::kSize + offset))
-        return QString();
-    const QByteArray bytes = file.read(width);
-    return readSlot(bytes, 0, width);
+    return readSlot(readRecordSpan(path, UnitRecord::kSize, record, offset, width), 0, width);
 }
 
 bool validEntry(int j) {
@@ -70,13 +120,19 @@ QString plainOrEmpty(const QString& name) {
 
 // ---- record files -------------------------------------------------------------------------------------------------
 
+CourseFileReads::CourseFileReads() {
+    ++t_scope.depth;
+}
+
+CourseFileReads::~CourseFileReads() {
+    if (--t_scope.depth == 0)
+        t_scope.files.clear();
+}
+
 qint64 recordCountOfFile(const QString& path, int recordSize) {
-    if (path.isEmpty() || recordSize <= 0)
+    if (recordSize <= 0)
         return 0;
-    QFile file;
-    if (!platform::openRegularFile(file, path, QIODevice::Unbuffered))
-        return 0;
-    return file.size() / recordSize;
+    return qMax<qint64>(fileLength(path), 0) / recordSize;
 }
 
 std::optional<QByteArray> readRecordOfFile(const QString& path, int recordSize, qint64 index) {
@@ -141,9 +197,8 @@ QString GetCatalogueField(int u, int k) {
     const int slot = catalogueTitleSlot(k);
     if (slot < 0 || u < 0)
         return QString();
-    const QByteArray bytes =
-        readBytesAt(GetCataloguePath(), qint64(CatalogueRecord::kSize) * u + CatalogueRecord::titleOffset(slot),
-                    CatalogueRecord::kTitleWidth);
+    const QByteArray bytes = readRecordSpan(GetCataloguePath(), CatalogueRecord::kSize, u,
+                                            CatalogueRecord::titleOffset(slot), CatalogueRecord::kTitleWidth);
     return readSlot(bytes, 0, CatalogueRecord::kTitleWidth);
 }
 

@@ -3,9 +3,10 @@
 // Readers of the installed course files: the catalogue of the active course, the unit files, the word-list paths,
 // the field rule of tab-separated lines and the blocking wait.
 //
-// Nothing is cached: every call opens the file it needs, seeks once, reads at most one record (forEachRecordOfFile:
-// every record, in order) and closes it, so a course changed on disk shows at the next call. Missing, unreadable or
-// short files are never reported: counts are 0 and texts empty. Only regular files are read
+// Nothing is cached between calls: every call opens the file it needs, seeks once, reads at most one record
+// (forEachRecordOfFile: every record, in order) and closes it, so a course changed on disk shows at the next call.
+// Only while a CourseFileReads lives are the files it reads kept open and their records kept (see there). Missing,
+// unreadable or short files are never reported: counts are 0 and texts empty. Only regular files are read
 // (platform::openRegularFile): a FIFO, a device, a directory or a dangling link where a file is expected counts as
 // missing. Unit indexes u and record indexes r count from 0, entries j from 1 to 4.
 //
@@ -21,6 +22,18 @@
 #include <optional>
 
 // ---- record files -------------------------------------------------------------------------------------------------
+
+// While an object of this class lives (on this thread), the readers below open each course file once, keep its
+// length and keep every record they read: a step through the course, which reads a record's texts, names and
+// keys one by one, opens the catalogue and the unit file once instead of once per text. What changes on disk
+// meanwhile shows after the last one has gone. Scopes nest; the outermost one closes the files.
+class CourseFileReads {
+public:
+    CourseFileReads();
+    ~CourseFileReads();
+    CourseFileReads(const CourseFileReads&) = delete;
+    CourseFileReads& operator=(const CourseFileReads&) = delete;
+};
 
 // Number of whole records of recordSize bytes in the file; 0 when it does not exist or cannot be opened.
 qint64 recordCountOfFile(const QString& path, int recordSize);

@@ -1,5 +1,6 @@
 #include "WordMemory.h"
 
+#include "DecimalText.h"
 #include "FamilyFiles.h"
 #include "core/Settings.h"
 #include "platform/RegularFile.h"
@@ -57,7 +58,10 @@ constexpr int kNumberRoom = 32;
 
 template <typename T> char* putNumber(char* p, T value) {
     *p++ = '\t';
-    return std::to_chars(p, p + kNumberRoom - 1, value).ptr;
+    if constexpr (std::is_floating_point_v<T>)
+        return putShortestDecimal(p, value);
+    else
+        return std::to_chars(p, p + kNumberRoom - 1, value).ptr;
 }
 
 // ---- reading -------------------------------------------------------------------------------------------------

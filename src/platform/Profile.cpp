@@ -251,6 +251,7 @@ void Profile::reload() {
     m_loaded = false;
     m_values.clear();
     m_unstored.clear();
+    m_batchStoredValues.clear();
 }
 
 void Profile::setWriteFailureHandler(WriteFailureHandler handler) {
@@ -281,13 +282,36 @@ bool Profile::write(const char* section, const char* entry, const QVariant& valu
     const auto it = m_values.constFind(k);
     if (it != m_values.cend() && !m_unstored.contains(k) && sameValue(*it, value))
         return true;
+    if (m_batchDepth > 0 && !m_unstored.contains(k) && !m_batchStoredValues.contains(k))
+        m_batchStoredValues.insert(k, it != m_values.cend() ? *it : QVariant());
     m_values.insert(k, value);
     m_unstored.insert(k);
+    return m_batchDepth > 0 || storeOrReport();
+}
+
+bool Profile::storeOrReport() {
     if (store())
         return true;
     if (m_onWriteFailure)
         m_onWriteFailure(fileName());
     return false;
+}
+
+bool Profile::batch(const std::function<void()>& work) {
+    ++m_batchDepth;
+    work();
+    if (--m_batchDepth > 0)
+        return true;
+    // A value written and then put back as the file has it (a text cleared and set again) changes nothing.
+    bool changed = false;
+    for (auto it = m_batchStoredValues.cbegin(); it != m_batchStoredValues.cend(); ++it) {
+        if (it->isValid() && sameValue(*it, m_values.value(it.key())))
+            m_unstored.remove(it.key());
+        else
+            changed = true;
+    }
+    m_batchStoredValues.clear();
+    return !changed || storeOrReport();
 }
 
 bool Profile::store() {

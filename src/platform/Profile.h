@@ -12,8 +12,9 @@ namespace platform {
 
 // The program's settings store: named integer, string and raw-byte values grouped in sections, kept in one
 // INI file. The values live in memory, where every read finds them (with a default for an absent value); every
-// write that changes a value rewrites the whole file at once, whole or not at all (platform::writeFileWhole),
-// so a window opened next (or a crash) finds the latest value. A write that changes nothing leaves the file alone.
+// write that changes a value (or, inside batch(), the batch's end) rewrites the whole file at once, whole or not
+// at all (platform::writeFileWhole), so a window opened next (or a crash) finds the latest value. A write that
+// changes nothing leaves the file alone.
 //
 // Each write stands on its own: a write that cannot reach the file (a read-only folder, the file replaced by a
 // folder, a full disk) returns false and keeps the new value in memory for this run; the next write that
@@ -51,6 +52,13 @@ public:
                   const void* defaultData = nullptr) const;
     bool writeBlock(const char* section, const char* entry, const void* data, int size);
 
+    // Runs work with the file writes held back: the values it writes are kept in memory (where every read finds
+    // them) and reach the file together in one write when work returns, so that a step that changes several values
+    // rewrites the file once, and only when a value changed. Inside work a write returns true; the one write at
+    // the end returns false (and calls the failure handler) when it could not store them, and they are then stored
+    // by the next write that succeeds, as after any failed write. Batches nest: the outermost one writes.
+    bool batch(const std::function<void()>& work);
+
     // The raw value as stored (empty when absent); tests and tools.
     QByteArray readBytes(const char* section, const char* entry) const;
 
@@ -80,12 +88,16 @@ private:
     bool write(const char* section, const char* entry, const QVariant& value);
     // Writes every value to the file; false when it could not.
     bool store();
+    // store(), calling the failure handler when it fails.
+    bool storeOrReport();
     const QMap<QString, QVariant>& values() const;
 
     mutable bool m_loaded = false;
     mutable QMap<QString, QVariant> m_values; // "section/entry" -> value, as read from the file or written since
     mutable FileStamp m_stamp;                // the file as last read or written here
     QSet<QString> m_unstored;                 // keys whose value in memory has not reached the file yet
+    int m_batchDepth = 0;                     // batch() calls running; writes wait for the outermost to end
+    QMap<QString, QVariant> m_batchStoredValues; // in a batch: the file's value of each key written (invalid: none)
     WriteFailureHandler m_onWriteFailure;
 };
 

@@ -1,8 +1,10 @@
 #include "CourseWindowFixture.h"
 #include "app/TrainerApp.h"
 #include "common/HostileTexts.h"
+#include "common/IniFile.h"
 #include "common/TestFiles.h"
 #include "common/TestFixture.h"
+#include "common/WriteCounter.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
 #include "course/CourseDoc.h"
@@ -61,6 +63,7 @@ private slots:
     void mediaFile_data();
     void mediaFile();
     void mediaPanelFollowsTheRecord();
+    void aStepWritesTheSettingsOnceAndLeavesThemOnDisk();
     void playingOrderAndPauses_data();
     void playingOrderAndPauses();
     void playsBothRecordingsToTheirEndOnTheAudioServer();
@@ -581,6 +584,54 @@ void TestCourseDoc::mediaPanelFollowsTheRecord() {
     window.doc->m_nAutoMode = 20;
     window.doc->ShowCurrentRecord();
     QVERIFY(!panel->isHidden());
+}
+
+void TestCourseDoc::aStepWritesTheSettingsOnceAndLeavesThemOnDisk() {
+    TestEnvironment env;
+    env.storeDirectories();
+    settings::writeInt(settings::UnitEndAction, 0); // on to the next unit
+    const QList<Entry> withPicture{Entry{QStringLiteral("La mesa."), {}, QStringLiteral("mesa")}};
+    const QList<Entry> without{Entry{QStringLiteral("La silla.")}};
+    writeCourse(env, {{QStringLiteral("casa"), QStringLiteral("At home"), {withPicture, without, withPicture}},
+                      {QStringLiteral("mar"), QStringLiteral("At sea"), {without}}});
+    writeFile(unitFolder(env, QStringLiteral("casa")) + QStringLiteral("mesa.wmf"), "not a metafile");
+    setPosition(0, 0);
+    CourseWindow window;
+    QVERIFY(window.open());
+    const QString picture = unitFolder(env, QStringLiteral("casa")) + QStringLiteral("mesa.wmf");
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        int writes;
+        int unit;
+        int record;
+        QString mediaFileB;
+    };
+    CCourseDoc* doc = window.doc;
+    const Step steps[] = {
+        {"shown again", [doc] { doc->ShowCurrentRecord(); }, 0, 0, 0, picture},
+        {"next: the picture goes", [doc] { doc->OnNextRecord(); }, 1, 0, 1, QString()},
+        {"next: a picture again", [doc] { doc->OnNextRecord(); }, 1, 0, 2, picture},
+        {"past the last record: next unit", [doc] { doc->OnNextRecord(); }, 1, 1, 0, QString()},
+        {"previous: last record of the unit before", [doc] { doc->OnPrevRecord(); }, 1, 0, 2, picture},
+        {"previous unit: the first record of the last unit", [doc] { doc->OnPrevUnit(); }, 1, 1, 0, QString()},
+        {"next unit", [doc] { doc->OnNextUnit(); }, 1, 0, 0, picture},
+    };
+    for (const Step& step : steps) {
+        WriteCounter writes(env.profilePath());
+        step.run();
+        QVERIFY2(writes.count() == step.writes, step.name);
+        // A program killed now finds the step's values in the file.
+        const QMap<QString, QVariant> onDisk = iniValues(env.profilePath());
+        const auto stored = [&](settings::Key key) {
+            return onDisk.value(QLatin1String(key.section) + QLatin1Char('/') + QLatin1String(key.entry)).toString();
+        };
+        QVERIFY2(stored(settings::UnitIndex1) == QString::number(step.unit), step.name);
+        QVERIFY2(stored(settings::RecordIndex1) == QString::number(step.record), step.name);
+        QVERIFY2(stored(settings::MediaFileB) == step.mediaFileB, step.name);
+        QVERIFY2(stored(settings::MediaFileA).isEmpty(), step.name);
+    }
 }
 
 void TestCourseDoc::playingOrderAndPauses_data() {

@@ -23,6 +23,7 @@ private slots:
     void secondCourseReadsItsOwnCatalogue();
     void recordBeyondTheEndReadsRecordZero();
     void unitWithoutWholeRecordReadsNothing();
+    void aReadScopeReadsEachFileOnce();
     void everyRecordOfAFileInOrder_data();
     void everyRecordOfAFileInOrder();
     void typedTextSlots_data();
@@ -167,6 +168,46 @@ void TestRecordFiles::unitWithoutWholeRecordReadsNothing() {
     QByteArray bytes(5000, '\0');
     put(bytes, 0, "partial");
     installUnit(env, bytes);
+    QCOMPARE(GetRecordCount(0), 0);
+    QCOMPARE(ReadEntryText(0, 0, 1), QString());
+}
+
+void TestRecordFiles::aReadScopeReadsEachFileOnce() {
+    TestEnvironment env;
+    env.storeDirectories();
+    // Record 0 whole and record 1 cut short; the catalogue's one record cut short inside its stem's slot's end.
+    QByteArray bytes(kUnitRecord + 100, '\0');
+    put(bytes, 0, "record zero");
+    put(bytes, kUnitRecord, "record one");
+    installUnit(env, bytes);
+    QByteArray changed(kUnitRecord, '\0');
+    put(changed, 0, "changed");
+    const QString title = GetCatalogueField(0, 0);
+    QVERIFY(!title.isEmpty());
+    {
+        CourseFileReads reads;
+        QCOMPARE(GetUnitCount(), 1);
+        QCOMPARE(GetCatalogueField(0, -1), QStringLiteral("u"));
+        QCOMPARE(GetCatalogueField(0, 0), title);
+        QCOMPARE(GetRecordCount(0), 1);
+        QCOMPARE(ReadEntryText(0, 0, 1), QStringLiteral("record zero"));
+        QCOMPARE(ReadEntryText(0, 1, 1), QStringLiteral("record zero"));
+        QCOMPARE(ReadEntryText(0, 0, 2), QString());
+        // The files stay open for the scope: a unit file replaced meanwhile shows once it has ended.
+        const QString path = unitFile(env, "u");
+        writeFile(path + QStringLiteral(".new"), changed);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(path + QStringLiteral(".new"), path));
+        {
+            CourseFileReads nested;
+            QCOMPARE(ReadEntryText(0, 0, 1), QStringLiteral("record zero"));
+        }
+        QCOMPARE(ReadEntryText(0, 0, 1), QStringLiteral("record zero"));
+    }
+    QCOMPARE(ReadEntryText(0, 0, 1), QStringLiteral("changed"));
+    // A file missing at the scope's first read stays missing in it.
+    QVERIFY(QFile::remove(unitFile(env, "u")));
+    CourseFileReads reads;
     QCOMPARE(GetRecordCount(0), 0);
     QCOMPARE(ReadEntryText(0, 0, 1), QString());
 }

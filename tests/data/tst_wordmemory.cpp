@@ -3,14 +3,18 @@
 
 #include "common/TestFixture.h"
 #include "core/Settings.h"
+#include "data/DecimalText.h"
 #include "data/WordMemory.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
@@ -48,6 +52,7 @@ class TestWordMemory : public QObject {
     Q_OBJECT
 
 private slots:
+    void decimalsAsToCharsWritesThem();
     void initTestCase() {
         // Local days are Berlin's, with its daylight-saving changes.
         qputenv("TZ", "Europe/Berlin");
@@ -305,4 +310,25 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestWordMemory)
+void TestWordMemory::decimalsAsToCharsWritesThem() {
+    // The file's stability and difficulty must come out as std::to_chars writes them: the edges of the fast form
+    // (scientific shorter, eight decimals, ten million, values that are not of eight decimals) and many values as
+    // the scheduler rounds them.
+    QList<double> values{0.1,   0.0001,      0.00012,          1e-8,          5,     100,      1000, 100000,  1234500,
+                         3.5e6, 9999999,     9999999.99999999, 1e7,           2.5e7, 36500.25, 0.3,  1.0 / 3, 0,
+                         -2.5,  13.82690327, 2.11121424,       0.12345678912, 1e-5};
+    QRandomGenerator random(11);
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::pow(10.0, random.bounded(-8, 8));
+        values.append(std::round(random.generateDouble() * scale * 1e8) / 1e8);
+    }
+    for (const double v : values) {
+        char expected[32];
+        char written[32];
+        const char* expectedEnd = std::to_chars(expected, expected + sizeof expected, v).ptr;
+        const char* writtenEnd = putShortestDecimal(written, v);
+        QCOMPARE(QByteArray(written, writtenEnd - written), QByteArray(expected, expectedEnd - expected));
+    }
+}
+
 #include "tst_wordmemory.moc"

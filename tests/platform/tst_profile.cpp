@@ -1,5 +1,6 @@
 #include "common/IniFile.h"
 #include "common/TestFixture.h"
+#include "common/WriteCounter.h"
 #include "platform/Profile.h"
 
 #include <QDir>
@@ -10,6 +11,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void()>)
+
 using platform::profile;
 
 class TestProfile : public QObject {
@@ -18,6 +23,9 @@ private slots:
     void typedReadsUseTheDefault();
     void writesReachTheFileAtOnce();
     void unchangedWriteLeavesTheFileAlone();
+    void batch_data();
+    void batch();
+    void failedBatchIsReportedAndStoredByTheNextWrite();
     void readBlock_data();
     void readBlock();
     void damagedFileGivesDefaults_data();
@@ -84,6 +92,76 @@ void TestProfile::unchangedWriteLeavesTheFileAlone() {
     QVERIFY(profile().writeInt("S", "n", 5));
     QVERIFY(profile().writeBlock("S", "b", "abc", 3));
     QCOMPARE(QFileInfo(env.profilePath()).lastModified(), before);
+}
+
+void TestProfile::batch_data() {
+    // Each row writes inside one batch (nested when asked) over a file holding S/a=1 and S/b=x.
+    QTest::addColumn<std::function<void()>>("work");
+    QTest::addColumn<int>("expectedWrites");
+    QTest::addColumn<QStringList>("expectedFile");
+
+    const QStringList before{QStringLiteral("S/a=1"), QStringLiteral("S/b=x")};
+    QTest::addRow("nothing") << std::function<void()>([] {}) << 0 << before;
+    QTest::addRow("the same values") << std::function<void()>([] {
+        profile().writeInt("S", "a", 1);
+        profile().writeString("S", "b", QStringLiteral("x"));
+    }) << 0 << before;
+    QTest::addRow("cleared and set back") << std::function<void()>([] {
+        profile().writeString("S", "b", QString());
+        profile().writeString("S", "b", QStringLiteral("x"));
+    }) << 0 << before;
+    QTest::addRow("three changes") << std::function<void()>([] {
+        profile().writeInt("S", "a", 2);
+        profile().writeString("S", "b", QString());
+        profile().writeInt("T", "c", 3);
+    }) << 1 << QStringList{QStringLiteral("S/a=2"), QStringLiteral("S/b="), QStringLiteral("T/c=3")};
+    QTest::addRow("nested") << std::function<void()>([] {
+        profile().writeInt("S", "a", 2);
+        profile().batch([] { profile().writeInt("T", "c", 3); });
+        profile().writeInt("S", "a", 4);
+    }) << 1 << QStringList{QStringLiteral("S/a=4"), QStringLiteral("S/b=x"), QStringLiteral("T/c=3")};
+}
+
+void TestProfile::batch() {
+    QFETCH(std::function<void()>, work);
+    QFETCH(int, expectedWrites);
+    QFETCH(QStringList, expectedFile);
+    TestEnvironment env;
+    QVERIFY(profile().writeInt("S", "a", 1));
+    QVERIFY(profile().writeString("S", "b", QStringLiteral("x")));
+    profile().reload(); // values as the next start reads them
+    WriteCounter writes(env.profilePath());
+    QVERIFY(profile().batch([&] {
+        work();
+        QCOMPARE(writes.count(), 0); // held back while the batch runs
+    }));
+    QCOMPARE(writes.count(), expectedWrites);
+    // On disk as soon as the batch has returned.
+    QCOMPARE(fileContents(env.profilePath()), expectedFile);
+}
+
+void TestProfile::failedBatchIsReportedAndStoredByTheNextWrite() {
+    TestEnvironment env;
+    QVERIFY(profile().writeInt("S", "a", 1));
+    QStringList failures;
+    profile().setWriteFailureHandler([&](const QString& name) { failures << name; });
+    platform::setWriteStepHook([](const QString&, platform::SaveStep) { return false; });
+    bool inside = false;
+    const bool stored = profile().batch([&] { inside = profile().writeInt("S", "a", 2); });
+    platform::setWriteStepHook({});
+    QVERIFY(inside);
+    QVERIFY(!stored);
+    QCOMPARE(failures, QStringList{env.profilePath()});
+    QCOMPARE(profile().readInt("S", "a", 0), 2);
+    QCOMPARE(fileContents(env.profilePath()), QStringList{QStringLiteral("S/a=1")});
+    // A batch that changes nothing writes nothing, not even what is still waiting...
+    QVERIFY(profile().batch([] { profile().writeInt("S", "a", 2); }));
+    QCOMPARE(fileContents(env.profilePath()), QStringList{QStringLiteral("S/a=1")});
+    // ...and the next change stores it.
+    QVERIFY(profile().writeInt("T", "c", 3));
+    QCOMPARE(fileContents(env.profilePath()), (QStringList{QStringLiteral("S/a=2"), QStringLiteral("T/c=3")}));
+    QCOMPARE(failures.size(), 1);
+    profile().setWriteFailureHandler({});
 }
 
 void TestProfile::readBlock_data() {
