@@ -32,7 +32,7 @@ gains=(-12 -6 3 6)
 all=$(for f in "$units"/*.tsv; do
     awk -F'\t' 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "text") c = i; next } c && $c != "" { print $c }' "$f"
 done)
-sentences=$(printf '%s\n' "$all" | head -n "$count")
+sentences=$(printf '%s\n' "$all" | sed -n "1,${count}p")
 if [ "$(printf '%s\n' "$sentences" | wc -l)" -lt "$count" ]; then
     echo "make-voice-corpus.sh: fewer than $count sentences in $units" >&2
     exit 1
