@@ -160,7 +160,11 @@ void TestChildFrames::everyKindHasItsFrame() {
         QVERIFY(p->windowFlags().testFlag(Qt::Tool));
         QCOMPARE(p->parentWidget(), frame);
         QCOMPARE(p->m_pOwner, frame);
-        QCOMPARE(p->pos(), QPoint(640 - 17 - 325, 100));
+        // At x = 640 − 17 − 325 the panel would reach past the screen's right edge: it is moved inside.
+        QCOMPARE(p->pos(), clampToArea(QPoint(640 - 17 - 325, 100), p->frameSize(), QRect(0, 0, 640, 480)));
+        QVERIFY(p->pos().x() < 640 - 17 - 325);
+        QVERIFY(p->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(p->testAttribute(Qt::WA_ShowWithoutActivating));
         QCOMPARE(p->size(), QSize(345, 320));
         QVERIFY(p->isHidden());
         QVERIFY(!p->clipPlayer());
