@@ -50,13 +50,15 @@ bool fileExists(const QString& path) {
 }
 
 // The height of a line of text in font, in logical units: a positive height is the cell's, a negative one the
-// character's (the cell is about a fifth more).
+// character's (the cell is about a fifth more). A stored font may hold any height: at most ten metres of page.
 int lineHeight(const LogFont& font) {
-    if (font.lfHeight > 0)
-        return font.lfHeight;
-    if (font.lfHeight < 0)
-        return (-font.lfHeight * 6 + 4) / 5;
-    return 20;
+    const qint64 height = font.lfHeight;
+    qint64 cell = 20;
+    if (height > 0)
+        cell = height;
+    else if (height < 0)
+        cell = (-height * 6 + 4) / 5;
+    return int(std::min<qint64>(cell, 500'000));
 }
 
 // Room between the first block's last line and the second block.
