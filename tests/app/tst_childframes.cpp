@@ -193,7 +193,9 @@ void TestChildFrames::panelOnAn800PixelScreen() {
         QVERIFY(frame);
         CMediaPanel* panel = activeMediaPanel();
         QVERIFY(panel);
-        QCOMPARE(panel->pos(), QPoint(459, 100));
+        // The frames ask for x = 459; at 459 the panel would reach past the right edge, so it is moved inside.
+        QCOMPARE(mediaPanelPosition(), QPoint(459, 100));
+        QCOMPARE(panel->pos(), QPoint(800 - panel->frameSize().width(), 100));
     }
     // Half of 800 − 16, and a fifth of it.
     QCOMPARE(CReportFrame::leftPaneWidth(), 392);
