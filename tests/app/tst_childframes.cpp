@@ -83,6 +83,7 @@ private slots:
     void everyKindHasItsFrame();
     void panelOnAn800PixelScreen();
     void practiceFrameHasNoMinimizeOrMaximizeBox();
+    void practiceZoomReachesTheWaveView();
     void menuFrameCaptionsTheMainWindow();
     void toolBarTables_data();
     void toolBarTables();
@@ -219,6 +220,22 @@ void TestChildFrames::practiceFrameHasNoMinimizeOrMaximizeBox() {
     QVERIFY(course);
     QVERIFY(course->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(course->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void TestChildFrames::practiceZoomReachesTheWaveView() {
+    TestEnvironment env;
+    CTrainerApp app;
+    QVERIFY(start(env, app));
+    CMDIChildWnd* practice = openKind(app, 3);
+    QVERIFY(practice);
+    // The practice form is the active view; the View menu's zoom reaches the waveform view all the same.
+    auto* wave = practice->findChild<CWaveView*>();
+    QVERIFY(wave);
+    QVERIFY(practice->GetActiveView() != wave);
+    app.mainFrame()->UpdateCommandUI();
+    QVERIFY(app.mainFrame()->commandAction(res::ID_ZOOM_200)->isEnabled());
+    app.mainFrame()->commandAction(res::ID_ZOOM_200)->trigger();
+    QTRY_COMPARE(wave->m_nZoom, 200);
 }
 
 void TestChildFrames::menuFrameCaptionsTheMainWindow() {
