@@ -38,4 +38,6 @@ const QList<int>& CCourseFrame1::toolBarTable() {
 }
 
 CCourseFrame1::CCourseFrame1()
-    : CCourseFrame(toolBarTable()) {}
+    : CCourseFrame(toolBarTable()) {
+    m_wndPanel.setWindowKind(1);
+}

@@ -15,4 +15,6 @@ const QList<int>& CCourseFrame2::toolBarTable() {
 }
 
 CCourseFrame2::CCourseFrame2()
-    : CCourseFrame(toolBarTable()) {}
+    : CCourseFrame(toolBarTable()) {
+    m_wndPanel.setWindowKind(2);
+}

@@ -2,12 +2,11 @@
 
 #include "OptionsDialog.h"
 #include "WindowKinds.h"
-#include "report/ReportDoc.h"
 #include "app/AboutDialog.h"
+#include "app/TrainerApp.h"
 #include "core/QuizFamilies.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
-#include "app/TrainerApp.h"
 #include "core/UsageTime.h"
 #include "course/CourseDoc.h"
 #include "course/ListeningDoc.h"
@@ -24,6 +23,8 @@
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
 #include "quiz/QuizSetup6View.h"
+#include "report/ReportDoc.h"
+#include "widgets/MediaPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,6 +122,17 @@ CMainFrame::CMainFrame() {
     onUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* ui) { ui->SetCheck(m_wndToolBar && m_wndToolBar->isVisible()); });
     onCommand(ID_VIEW_STATUS_BAR, [this] { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
     onUpdate(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(m_wndStatusBar && m_wndStatusBar->isVisible()); });
+    // Checked while the learner has not hidden the panel of the active window's kind (it shows when the item has
+    // media).
+    onCommand(ID_VIEW_MEDIA_PANEL, [] {
+        if (CMediaPanel* panel = activeMediaPanel())
+            panel->setHiddenByLearner(!panel->isHiddenByLearner());
+    });
+    onUpdate(ID_VIEW_MEDIA_PANEL, [](CCmdUI* ui) {
+        CMediaPanel* panel = activeMediaPanel();
+        ui->Enable(panel != nullptr);
+        ui->SetCheck(panel && !panel->isHiddenByLearner());
+    });
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -179,6 +191,7 @@ void CMainFrame::buildMenus() {
     QMenu* view = bar->addMenu(tr("&View"));
     view->addAction(command(ID_VIEW_TOOLBAR, tr("T&ool bar"), {}, true));
     view->addAction(command(ID_VIEW_STATUS_BAR, tr("&Status bar"), {}, true));
+    view->addAction(command(ID_VIEW_MEDIA_PANEL, tr("&Media panel"), {}, true));
     view->addSeparator();
     view->addAction(command(ID_ZOOM_50, tr("Zoom &50 %"), {}, true));
     view->addAction(command(ID_ZOOM_100, tr("Zoom &100 %"), {}, true));

@@ -1,6 +1,7 @@
 #include "PracticeFrame.h"
 
 #include "SplitFrame.h"
+#include "core/Resource.h"
 #include "platform/DocTemplate.h"
 #include "platform/System.h"
 #include "practice/ComparePane.h"
@@ -45,4 +46,12 @@ void CPracticeFrame::addComparePane() {
 
 void CPracticeFrame::ActivateFrame(int) {
     CMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
+}
+
+bool CPracticeFrame::OnCmdMsg(int id, CCmdUI* ui) {
+    if (CMDIChildWnd::OnCmdMsg(id, ui))
+        return true;
+    const bool zoom =
+        id == res::ID_ZOOM_50 || id == res::ID_ZOOM_100 || id == res::ID_ZOOM_200 || id == res::ID_ZOOM_300;
+    return zoom && RouteToInactivePanes(m_wndSplitter, GetActiveView(), id, ui);
 }

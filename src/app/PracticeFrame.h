@@ -19,6 +19,9 @@ public:
     bool OnCreateClient(platform::CCreateContext* context) override;
     // The base activation with show-maximized, whatever nCmdShow asks.
     void ActivateFrame(int nCmdShow = -1) override;
+    // The base route (the practice form, the document, this frame), then the zoom commands go to the waveform view:
+    // it zooms without being clicked into first.
+    bool OnCmdMsg(int id, platform::CCmdUI* ui) override;
 
     // The initial width of the left pane.
     static int leftPaneWidth();

@@ -5,4 +5,6 @@
 using namespace platform;
 
 CSplitFrame4::CSplitFrame4()
-    : CSplitFrame(runtimeClass<CListeningView>(), InactivePane::Skipped) {}
+    : CSplitFrame(runtimeClass<CListeningView>(), InactivePane::Skipped) {
+    m_wndPanel.setWindowKind(4);
+}

@@ -5,4 +5,6 @@
 using namespace platform;
 
 CSplitFrame5::CSplitFrame5()
-    : CSplitFrame(runtimeClass<CPictureQuizView>(), InactivePane::Routed) {}
+    : CSplitFrame(runtimeClass<CPictureQuizView>(), InactivePane::Routed) {
+    m_wndPanel.setWindowKind(5);
+}

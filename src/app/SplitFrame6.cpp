@@ -5,4 +5,6 @@
 using namespace platform;
 
 CSplitFrame6::CSplitFrame6()
-    : CSplitFrame([] { return new CWordQuizView(6); }, InactivePane::Routed) {}
+    : CSplitFrame([] { return new CWordQuizView(6); }, InactivePane::Routed) {
+    m_wndPanel.setWindowKind(6);
+}

@@ -5,4 +5,6 @@
 using namespace platform;
 
 CSplitFrame9::CSplitFrame9()
-    : CSplitFrame([] { return new CWordQuizView(9); }, InactivePane::Routed) {}
+    : CSplitFrame([] { return new CWordQuizView(9); }, InactivePane::Routed) {
+    m_wndPanel.setWindowKind(9);
+}

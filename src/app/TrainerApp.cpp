@@ -234,6 +234,10 @@ bool CTrainerApp::InitInstance() {
     if (resume == 1 || (resume == 2 && answer == 1)) {
         if (kind >= 0 && kind <= 12)
             openKind(kind);
+        // A reopened course window shows its record as its command does: the media panel with the record's picture.
+        if (const WindowKindInfo* info = windowKind(kind); info && info->followUp == KindFollowUp::ShowCurrentRecord)
+            if (CCourseDoc* doc = CCourseDoc::GetActive())
+                doc->ShowCurrentRecord();
     } else {
         settings::writeInt(settings::LastWindowKind, 0);
         openKind(0);

@@ -59,6 +59,8 @@ inline constexpr int ID_OPTIONS = 32771;
 inline constexpr int ID_CHOOSE_USER_DIRECTORY = 32772;
 inline constexpr int ID_PROGRAM_INFO = 32773;
 inline constexpr int ID_RESET_USAGE = 32774;
+// View → Media panel: shows or hides the media panel of the active window's kind.
+inline constexpr int ID_VIEW_MEDIA_PANEL = 32775;
 
 // course window
 inline constexpr int ID_NEXT_RECORD = 32780;

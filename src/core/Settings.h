@@ -145,6 +145,12 @@ inline constexpr Key UnitEndAction{kCourseOptionsSection, "UnitEndAction"};
 inline constexpr Key MediaFileA{kMediaSection, "MediaFileA"};
 inline constexpr Key MediaFileB{kMediaSection, "MediaFileB"};
 inline constexpr Key PanelSource{kMediaSection, "PanelSource"};
+// Where the learner last put the media panel (its frame's top left, in screen coordinates), and the window kinds
+// whose panel the learner has hidden (bit k for kind k). A position is kept inside the screen when it is used.
+inline constexpr Range kPanelCoordinateRange{-100'000, 100'000};
+inline constexpr Key PanelLeft{kMediaSection, "PanelLeft", kPanelCoordinateRange};
+inline constexpr Key PanelTop{kMediaSection, "PanelTop", kPanelCoordinateRange};
+inline constexpr Key PanelHiddenKinds{kMediaSection, "PanelHiddenKinds"};
 
 // ---- quiz entries: the same names in several sections ----------------------------------------------------------
 inline constexpr const char* kQuizMediaFile = "QuizMediaFile";

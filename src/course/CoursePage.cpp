@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 using platform::LogFont;
 
 namespace {
@@ -46,6 +48,23 @@ PageItem pictureItem(int x, int y, int id) {
 bool fileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
+
+// The height of a line of text in font, in logical units: a positive height is the cell's, a negative one the
+// character's (the cell is about a fifth more). A stored font may hold any height: at most ten metres of page.
+int lineHeight(const LogFont& font) {
+    const qint64 height = font.lfHeight;
+    qint64 cell = 20;
+    if (height > 0)
+        cell = height;
+    else if (height < 0)
+        cell = (-height * 6 + 4) / 5;
+    return int(std::min<qint64>(cell, 500'000));
+}
+
+// Room between the first block's last line and the second block.
+constexpr int kBlockGap = 10;
+// How far the second block's first line lies below its depth y0 (the typed text of entry 1 at 30 − (y0 + 70)).
+constexpr int kSecondBlockTop = 40;
 
 } // namespace
 
@@ -132,15 +151,20 @@ CoursePage layoutCoursePage(const CoursePageInput& input) {
     page.record = r;
 
     QString entryTexts[5];
+    int firstBlockBottom = 0; // depth of the lowest line of the first block that has a text
     for (int j = 1; j <= 4; ++j) {
         const int d = entryDepth(j);
         const QString t = ReadEntryText(u, r, j);
         entryTexts[j] = t;
         page.items.append(textItem(100, -d, t, PageFont::Entry, entryColour));
+        if (!t.isEmpty())
+            firstBlockBottom = std::max(firstBlockBottom, d + lineHeight(page.entryFont));
         if (showSecond) {
             const QString s = ReadTypedText2(u, r, j, firstType);
             if (!t.isEmpty()) {
                 const int d2 = secondLineDepth(j);
+                if (!s.isEmpty())
+                    firstBlockBottom = std::max(firstBlockBottom, d2 + lineHeight(page.fontB));
                 page.items.append(pictureItem(0, -5 - d2, IDB_SECOND_TYPE_MARK));
                 if (const int id = GetTypePictureId(secondPictureType); id != 0)
                     page.items.append(pictureItem(40, -5 - d2, id));
@@ -149,7 +173,10 @@ CoursePage layoutCoursePage(const CoursePageInput& input) {
         }
     }
 
-    page.y0 = pageY0(input.screenHeight, entryTexts[3].isEmpty() && entryTexts[4].isEmpty());
+    // The second block starts where the screen height puts it, or lower where it would be drawn over the first
+    // block's texts (four entries on a small screen).
+    page.y0 = std::max(pageY0(input.screenHeight, entryTexts[3].isEmpty() && entryTexts[4].isEmpty()),
+                       firstBlockBottom + kBlockGap - kSecondBlockTop);
 
     for (int j = 1; j <= 4; ++j) {
         const int e = typedTextDepth(page.y0, j);

@@ -52,7 +52,8 @@ constexpr int recordIconDepth(int y0, int j) {
 }
 
 // The depth at which the second block starts, by the screen height in pixels and whether entries 3 and 4 of the
-// record are both empty:
+// record are both empty (the page then takes it lower where the second block would reach into the first block's
+// texts):
 //   below 480: h · 500 / 600 or h · 560 / 600 (rounded); 480 to 599: 450 or 500; 600 to 767: 500 or 560;
 //   768 and more: h · 500 / 600 or h · 560 / 600 (rounded).
 int pageY0(int screenHeight, bool entries34Empty);

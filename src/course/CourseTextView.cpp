@@ -10,6 +10,8 @@
 #include "platform/Resources.h"
 #include "platform/System.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 
@@ -77,7 +79,7 @@ void CCourseTextView::OnUpdate(CView*, long, QObject*) {
     Invalidate(true);
 }
 
-void CCourseTextView::OnDraw(CDC* dc) {
+CoursePage CCourseTextView::currentPage() const {
     CourseFileReads reads; // the catalogue and the unit file opened once for the page
     CoursePageInput input;
     input.screenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -86,7 +88,11 @@ void CCourseTextView::OnDraw(CDC* dc) {
     input.unitDirectory = GetUnitDirectory();
     input.unit = position().unit();
     input.record = position().record();
-    const CoursePage page = layoutCoursePage(input);
+    return layoutCoursePage(input);
+}
+
+void CCourseTextView::OnDraw(CDC* dc) {
+    const CoursePage page = currentPage();
 
     dc->SetBkMode(TRANSPARENT);
     dc->SetBkColor(Qt::white);
@@ -113,6 +119,32 @@ void CCourseTextView::OnDraw(CDC* dc) {
         m_bPlayScheduled = true;
         QTimer::singleShot(0, this, [this] { playRecordings(); });
     }
+}
+
+QList<QRect> CCourseTextView::panelClearance() const {
+    const CoursePage page = currentPage();
+    const int j = ReadMediaName(page.unit, page.record, 1).isEmpty() ? 2 : 1;
+
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    CDC dc(&painter);
+    const_cast<CCourseTextView*>(this)->OnPrepareDC(&dc, nullptr);
+    QList<QRect> rects;
+    for (const PageItem& item : page.items) {
+        const bool sentence = item.kind == PageItem::Text && item.at.x() == 100 &&
+                              ((item.font == PageFont::Entry && item.at.y() == -entryDepth(j)) ||
+                               (item.font == PageFont::TypeB && item.at.y() == -secondLineDepth(j)));
+        if (!sentence)
+            continue;
+        dc.SelectFont(page.font(item.font));
+        const QSize extent = dc.GetTextExtent(item.text);
+        const QRect device =
+            dc.LPtoDP(QRect(item.at.x(), item.at.y() - extent.height(), extent.width(), extent.height()));
+        const QRect shown = device.intersected(viewport()->rect());
+        if (!shown.isEmpty())
+            rects.append(QRect(viewport()->mapToGlobal(shown.topLeft()), shown.size()));
+    }
+    return rects;
 }
 
 void CCourseTextView::playRecordings() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CoursePage.h"
 #include "CoursePosition.h"
 #include "platform/View.h"
+#include "widgets/MediaPanel.h"
 
 #include <QString>
 
@@ -16,7 +18,7 @@ class QTimer;
 // The first paint of a record schedules the playing of its recordings right after the paint (never inside it),
 // unless a fast stepping mode is on. While they play, the stepping timer's ticks wait: a tick that falls due
 // meanwhile is taken once the playing has ended.
-class CCourseTextView : public platform::CScrollView {
+class CCourseTextView : public platform::CScrollView, public IMediaPanelClearance {
     Q_OBJECT
 public:
     static constexpr int kTimerId = 1;
@@ -62,6 +64,10 @@ public:
     // As CCourseDoc::GetUnitDirectory (writes UnitName).
     QString GetUnitDirectory() const;
 
+    // The sentence the media panel illustrates (the entry whose media it shows: the first, or the second when the
+    // first names none), with its second line, as drawn now; the panel leaves it uncovered.
+    QList<QRect> panelClearance() const override;
+
     // Timer 1 (tests).
     bool isTimerActive() const;
     int timerInterval() const;
@@ -74,6 +80,8 @@ public:
     int m_nZoom = 100;
 
 private:
+    // The page of the current record as the screen shows it.
+    CoursePage currentPage() const;
     void startStepping(int mode, int interval);
     void zoomTo(int p);
     void SetTimer(int id, int interval);

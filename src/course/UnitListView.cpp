@@ -247,3 +247,22 @@ void CUnitListView::OnPlayRecord() {
         }
     }
 }
+
+QList<QRect> CUnitListView::panelClearance() const {
+    QList<QRect> rects;
+    const QHeaderView* header = m_pList->header();
+    const QWidget* rows = m_pList->viewport();
+    for (int column : {ColumnA, ColumnB}) {
+        if (m_pList->isColumnHidden(column))
+            continue;
+        const int left = header->sectionViewportPosition(column);
+        const QRect inView = QRect(left, 0, header->sectionSize(column), rows->height()).intersected(rows->rect());
+        if (inView.isEmpty())
+            continue;
+        const QPoint top =
+            header->isVisible() ? header->mapToGlobal(QPoint(inView.left(), 0)) : rows->mapToGlobal(inView.topLeft());
+        const QPoint bottom = rows->mapToGlobal(inView.bottomRight());
+        rects.append(QRect(top, bottom));
+    }
+    return rects;
+}

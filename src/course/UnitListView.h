@@ -3,6 +3,7 @@
 #include "CoursePosition.h"
 #include "ListeningDoc.h" // UnitEntry
 #include "platform/View.h"
+#include "widgets/MediaPanel.h"
 
 #include <QList>
 
@@ -15,7 +16,7 @@ class CCourseDoc;
 // the rows of the current record are selected, and the list is read again when the unit changes. Choosing a row
 // (Enter or double-click) makes its record the current one; the play command plays the recordings of the chosen
 // rows.
-class CUnitListView : public platform::CView {
+class CUnitListView : public platform::CView, public IMediaPanelClearance {
     Q_OBJECT
 public:
     static constexpr int IDC_UNIT_LIST = 13090;
@@ -39,6 +40,10 @@ public:
     const QList<UnitEntry>& entries() const { return m_entries; }
     // Row indexes of the current selection, ascending.
     QList<int> selectedRows() const;
+
+    // The recording columns A and B (header and rows, as far as they are in view), which the media panel leaves
+    // uncovered.
+    QList<QRect> panelClearance() const override;
 
 private:
     void reload();

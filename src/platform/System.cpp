@@ -86,6 +86,15 @@ ScreenInfo screenInfo() {
     return info;
 }
 
+QRect availableScreenArea() {
+    if (screenOverride())
+        return QRect(0, 0, screenOverride()->width, screenOverride()->height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    const ScreenInfo info;
+    return QRect(0, 0, info.width, info.height);
+}
+
 void setScreenOverride(std::optional<ScreenInfo> info) {
     screenOverride() = info;
 }

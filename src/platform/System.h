@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -33,6 +34,9 @@ struct ScreenInfo {
 // The primary screen (or the override).
 ScreenInfo screenInfo();
 void setScreenOverride(std::optional<ScreenInfo> info);
+// The part of the primary screen that windows may take (without panels and docks), in screen coordinates; with a
+// screen override, the whole overridden screen.
+QRect availableScreenArea();
 
 enum SystemMetric { SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CXHSCROLL = 21 };
 int GetSystemMetrics(int metric);

@@ -157,6 +157,7 @@ CQuizDoc* CQuizView::GetDocument() const {
 
 void CQuizView::layoutControls(bool small, QWidget* question) {
     const QuizLayout sizes = layoutOf(small);
+    m_nFormMargin = sizes.margin;
     auto* layout = new QVBoxLayout(form());
     layout->setContentsMargins(sizes.margin, sizes.margin, sizes.margin, sizes.margin);
     layout->setSpacing(sizes.spacing * 2);
@@ -188,6 +189,32 @@ void CQuizView::layoutControls(bool small, QWidget* question) {
     row->addStretch(1);
     layout->addLayout(row);
     layout->addStretch(1);
+}
+
+QList<QRect> CQuizView::panelClearance() const {
+    QList<QRect> rects;
+    for (QWidget* w : form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible())
+            continue;
+        QRect r = w->geometry();
+        if (qobject_cast<QLabel*>(w))
+            r.setWidth(std::min(r.width(), w->sizeHint().width()));
+        rects.append(QRect(form()->mapToGlobal(r.topLeft()), r.size()));
+    }
+    return rects;
+}
+
+bool CQuizView::makeRoomForPanel(const QRect& panel) {
+    QLayout* layout = form()->layout();
+    const QRect page(form()->mapToGlobal(QPoint(0, 0)), form()->size());
+    if (!layout || !panel.intersects(page))
+        return false;
+    const int left = std::max(m_nFormMargin, form()->mapFromGlobal(panel.topRight()).x() + 1 + m_nFormMargin);
+    if (left <= layout->contentsMargins().left())
+        return false;
+    layout->setContentsMargins(left, m_nFormMargin, m_nFormMargin, m_nFormMargin);
+    layout->activate();
+    return true;
 }
 
 void CQuizView::OnInitialUpdate() {

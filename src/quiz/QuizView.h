@@ -3,6 +3,7 @@
 #include "AnswerChoices.h"
 #include "QuizRun.h"
 #include "platform/View.h"
+#include "widgets/MediaPanel.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -36,7 +37,7 @@ struct WriteResult;
 // Follow-up work goes through commands the view posts to itself: 1026 shows the picture (then posts 1027), 1027
 // plays the recordings. Nothing is played inside a paint: the first paint of a question only loads it and posts
 // the command.
-class CQuizView : public platform::CFormView {
+class CQuizView : public platform::CFormView, public IMediaPanelClearance {
     Q_OBJECT
 public:
     static constexpr int IDC_SCORE = 13015;
@@ -91,6 +92,12 @@ public:
     QPushButton* answerButton(int slot) const { return m_answerButtons[size_t(slot)]; }
     QLabel* scoreLine() const { return m_pScore; }
 
+    // What the media panel must leave uncovered: every control shown on the form (a label by the width of its
+    // text), in screen coordinates.
+    QList<QRect> panelClearance() const override;
+    // Moves the controls right of panel when it lies over the form's left part.
+    bool makeRoomForPanel(const QRect& panel) override;
+
 protected:
     // family: 5, 6 or 9; templateId: the form layout the derived view chose by the screen size.
     CQuizView(int family, int templateId);
@@ -136,6 +143,7 @@ private:
     QLabel* m_pScore;
     QLabel* m_pEmptyText;
     bool m_bPainting = false;
+    int m_nFormMargin = 0; // of the form layout, on every side but where room is made for the panel
 };
 
 // The text of the score line: string 28670 (more than one right) or 28671 with the counts, the sentence margin,

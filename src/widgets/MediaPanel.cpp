@@ -8,9 +8,19 @@
 #include "platform/Resources.h"
 #include "platform/System.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+
+#include <climits>
+#include <utility>
 
 namespace {
 
@@ -28,7 +38,81 @@ QString readQuizFile(const char* section) {
     return platform::profile().readString(section, settings::kQuizMediaFile, QString());
 }
 
+// Room left between the panel and what it keeps clear of.
+constexpr int kClearanceGap = 4;
+
+bool coversAny(const QRect& panel, const QList<QRect>& keepClear) {
+    for (const QRect& r : keepClear)
+        if (panel.intersects(r))
+            return true;
+    return false;
+}
+
+// The window tests read where the panel is and what it keeps clear of: with TRAINER_PANEL_REPORT naming a file,
+// every placement rewrites it with a line "panel X Y W H" (the frame, screen coordinates) and a line
+// "clear X Y W H" for each rectangle kept clear.
+void reportPlacement(const QRect& panel, const QList<QRect>& keepClear) {
+    const QString path = qEnvironmentVariable("TRAINER_PANEL_REPORT");
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    const auto line = [&file](const char* what, const QRect& r) {
+        file.write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                       .arg(QLatin1String(what))
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height())
+                       .toUtf8());
+    };
+    line("panel", panel);
+    for (const QRect& r : keepClear)
+        line("clear", r);
+}
+
+// The kinds whose panel the learner hid, one bit each.
+unsigned hiddenKinds() {
+    return unsigned(settings::readInt(settings::PanelHiddenKinds, 0));
+}
+
 } // namespace
+
+QPoint clampToArea(QPoint at, QSize frame, const QRect& area) {
+    const int x = std::max(area.left(), std::min(at.x(), area.left() + area.width() - frame.width()));
+    const int y = std::max(area.top(), std::min(at.y(), area.top() + area.height() - frame.height()));
+    return {x, y};
+}
+
+std::optional<QPoint> freePanelPosition(QPoint wanted, QSize frame, const QRect& available,
+                                        const QList<QRect>& keepClear) {
+    const QPoint start = clampToArea(wanted, frame, available);
+    if (!coversAny(QRect(start, frame), keepClear))
+        return start;
+    QList<int> xs = {start.x(), available.left(), available.left() + available.width() - frame.width()};
+    QList<int> ys = {start.y(), available.top(), available.top() + available.height() - frame.height()};
+    for (const QRect& r : keepClear) {
+        xs << r.right() + 1 + kClearanceGap << r.left() - frame.width() - kClearanceGap;
+        ys << r.bottom() + 1 + kClearanceGap << r.top() - frame.height() - kClearanceGap;
+    }
+    std::optional<QPoint> best;
+    qint64 bestDistance = 0;
+    for (int x : xs) {
+        for (int y : ys) {
+            const QPoint at = clampToArea(QPoint(x, y), frame, available);
+            if (coversAny(QRect(at, frame), keepClear))
+                continue;
+            const QPoint d = at - start;
+            const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+            if (!best || distance < bestDistance) {
+                best = at;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
 
 CMediaPanel* activeMediaPanel() {
     platform::CMDIFrameWnd* main = platform::AfxGetMainWnd();
@@ -47,6 +131,8 @@ CMediaPanel::CMediaPanel() {
     // The panel paints all of itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 CMediaPanel::~CMediaPanel() {
@@ -56,16 +142,20 @@ CMediaPanel::~CMediaPanel() {
 
 bool CMediaPanel::CreatePanel(QWidget* owner, int x, int y) {
     m_pOwner = owner;
-    setParent(owner, Qt::Tool);
+    // Shown without activation, and never given the focus by the window manager either (the input hint is off):
+    // the keys stay with the exercise.
+    setParent(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
     const QPixmap icon = platform::loadPicture(kIconId);
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
     // No caption text: a blank one, because the window system puts the program's name in an empty caption.
     setWindowTitle(QStringLiteral(" "));
     resize(kWidth, kHeight);
-    move(x, y);
+    m_ptOwnerDefault = QPoint(x, y);
+    moveFrameTo(clampToArea(m_ptOwnerDefault, frameSize(), platform::availableScreenArea()));
     hide();
     m_bCreated = true;
+    qApp->installEventFilter(this);
     return true;
 }
 
@@ -73,8 +163,180 @@ void CMediaPanel::DestroyWindow() {
     closePlayer();
     if (!m_bCreated)
         return;
-    m_bCreated = false;
+    qApp->removeEventFilter(this);
     hide();
+    m_bCreated = false;
+}
+
+bool CMediaPanel::isHiddenByLearner() const {
+    return m_nKind >= 0 && m_nKind < 32 && (hiddenKinds() & (1u << m_nKind)) != 0;
+}
+
+void CMediaPanel::setHiddenByLearner(bool hidden) {
+    if (m_nKind >= 0 && m_nKind < 32) {
+        const unsigned kinds = hidden ? hiddenKinds() | (1u << m_nKind) : hiddenKinds() & ~(1u << m_nKind);
+        if (kinds != hiddenKinds())
+            settings::writeInt(settings::PanelHiddenKinds, int(kinds));
+    }
+    setVisible(m_bItemShown);
+}
+
+void CMediaPanel::setVisible(bool visible) {
+    if (m_bCreated)
+        m_bItemShown = visible;
+    const bool show = visible && m_bCreated && !isHiddenByLearner();
+    // Placed before it is mapped, so that it never shows where it covers anything, and again once it is framed.
+    if (show)
+        moveFrameTo(wantedPosition());
+    if (show && !isVisible()) {
+        // A window manager that activates every window it maps (jwm does, whatever the window asks for) is given the
+        // program's window back: see paintEvent() and eventFilter().
+        m_bReturnActivation =
+            m_pOwner && (!QApplication::activeWindow() || QApplication::activeWindow() == m_pOwner->window());
+        m_sinceShown.start();
+    }
+    QWidget::setVisible(show);
+    if (show)
+        place();
+}
+
+void CMediaPanel::returnActivation() {
+    QMetaObject::invokeMethod(
+        this,
+        [owner = QPointer<QWidget>(m_pOwner)] {
+            if (owner)
+                owner->window()->activateWindow();
+        },
+        Qt::QueuedConnection);
+}
+
+QMargins CMediaPanel::frameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    if (frame != client)
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    // Before the window manager has framed the panel: a title bar and borders of the usual size.
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+    return QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+}
+
+QSize CMediaPanel::frameSize() const {
+    return size().grownBy(frameMargins());
+}
+
+void CMediaPanel::moveFrameTo(QPoint frame) {
+    // A window's position is its frame's top left, framed or not (the window manager keeps the frame there).
+    m_ptPlaced = frame;
+    move(frame);
+}
+
+QList<QRect> CMediaPanel::clearance() const {
+    QList<QRect> rects;
+    if (!m_pOwner)
+        return rects;
+    for (QWidget* w : m_pOwner->findChildren<QWidget*>()) {
+        if (auto* view = dynamic_cast<IMediaPanelClearance*>(w); view && w->isVisible())
+            rects += view->panelClearance();
+    }
+    return rects;
+}
+
+bool CMediaPanel::makeRoom(const QRect& panel) {
+    bool changed = false;
+    if (!m_pOwner)
+        return false;
+    for (QWidget* w : m_pOwner->findChildren<QWidget*>()) {
+        if (auto* view = dynamic_cast<IMediaPanelClearance*>(w); view && w->isVisible())
+            changed = view->makeRoomForPanel(panel) || changed;
+    }
+    return changed;
+}
+
+QPoint CMediaPanel::wantedPosition() const {
+    QPoint at = m_ptOwnerDefault;
+    const int left = settings::readInt(settings::PanelLeft, INT_MIN);
+    const int top = settings::readInt(settings::PanelTop, INT_MIN);
+    if (left != INT_MIN && top != INT_MIN)
+        at = QPoint(left, top);
+    const QRect area = platform::availableScreenArea();
+    const QSize frame = frameSize();
+    if (const std::optional<QPoint> free = freePanelPosition(at, frame, area, clearance()))
+        return *free;
+    // No place on the screen is free: the left edge at the wanted height, where the views make room beside it.
+    return clampToArea(QPoint(area.left(), at.y()), frame, area);
+}
+
+void CMediaPanel::place() {
+    if (!m_bCreated || !isVisible())
+        return;
+    QPoint at = wantedPosition();
+    if (coversAny(QRect(at, frameSize()), clearance()) && makeRoom(QRect(at, frameSize())))
+        at = wantedPosition();
+    moveFrameTo(at);
+    reportPlacement(QRect(at, frameSize()), clearance());
+}
+
+void CMediaPanel::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!m_bCreated || !isVisible())
+        return;
+    if (!m_bFramed) {
+        // The first move after it was first shown: placed again, with its real frame where the window manager has
+        // framed it by now.
+        m_bFramed = true;
+        QMetaObject::invokeMethod(this, &CMediaPanel::place, Qt::QueuedConnection);
+        return;
+    }
+    if (pos() == m_ptPlaced)
+        return;
+    // Moved by the learner (the window manager moves it only when asked to): remembered for the next windows and the
+    // next start.
+    m_ptPlaced = pos();
+    settings::writeInt(settings::PanelLeft, m_ptPlaced.x());
+    settings::writeInt(settings::PanelTop, m_ptPlaced.y());
+}
+
+bool CMediaPanel::event(QEvent* event) {
+    // A window manager that activates the panel all the same (when it is shown, or clicked): the activation goes back
+    // to the program's window at once.
+    if (event->type() == QEvent::WindowActivate && m_pOwner)
+        returnActivation();
+    return QWidget::event(event);
+}
+
+void CMediaPanel::closeEvent(QCloseEvent* event) {
+    // The close button of its frame hides the panel of this window kind; the program's own closing goes on as ever.
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    setHiddenByLearner(true);
+}
+
+void CMediaPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        setHiddenByLearner(true);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool CMediaPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The program's window loses the activation just after the panel was shown: to the panel, which takes no focus.
+    if (event->type() == QEvent::WindowDeactivate && m_bReturnActivation && m_pOwner && watched == m_pOwner->window() &&
+        isVisible() && m_sinceShown.isValid() && m_sinceShown.elapsed() < 2000) {
+        m_bReturnActivation = false;
+        returnActivation();
+    }
+    // The panel takes no keys: Escape pressed with the pointer over it hides it. The key goes on to the window that
+    // has the focus.
+    if (event->type() == QEvent::KeyPress && isVisible() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+        frameGeometry().contains(QCursor::pos()))
+        setHiddenByLearner(true);
+    return QWidget::eventFilter(watched, event);
 }
 
 void CMediaPanel::closePlayer() {
@@ -116,6 +378,10 @@ void CMediaPanel::ReloadQuizMedia() {
 }
 
 void CMediaPanel::paintEvent(QPaintEvent*) {
+    // The first paint after the panel was shown comes once the window manager has mapped it, and activated it
+    // when it does so with every window.
+    if (std::exchange(m_bReturnActivation, false))
+        returnActivation();
     OnPaint();
 }
 

@@ -84,6 +84,7 @@ private slots:
     void everyKindHasItsFrame();
     void panelOnAn800PixelScreen();
     void practiceFrameHasNoMinimizeOrMaximizeBox();
+    void practiceZoomReachesTheWaveView();
     void menuFrameCaptionsTheMainWindow();
     void toolBarTables_data();
     void toolBarTables();
@@ -164,7 +165,11 @@ void TestChildFrames::everyKindHasItsFrame() {
         QVERIFY(p->windowFlags().testFlag(Qt::Tool));
         QCOMPARE(p->parentWidget(), frame);
         QCOMPARE(p->m_pOwner, frame);
-        QCOMPARE(p->pos(), QPoint(640 - 17 - 325, 100));
+        // At x = 640 − 17 − 325 the panel would reach past the screen's right edge: it is moved inside.
+        QCOMPARE(p->pos(), clampToArea(QPoint(640 - 17 - 325, 100), p->frameSize(), QRect(0, 0, 640, 480)));
+        QVERIFY(p->pos().x() < 640 - 17 - 325);
+        QVERIFY(p->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(p->testAttribute(Qt::WA_ShowWithoutActivating));
         QCOMPARE(p->size(), QSize(345, 320));
         QVERIFY(p->isHidden());
         QVERIFY(!p->clipPlayer());
@@ -193,7 +198,9 @@ void TestChildFrames::panelOnAn800PixelScreen() {
         QVERIFY(frame);
         CMediaPanel* panel = activeMediaPanel();
         QVERIFY(panel);
-        QCOMPARE(panel->pos(), QPoint(459, 100));
+        // The frames ask for x = 459; at 459 the panel would reach past the right edge, so it is moved inside.
+        QCOMPARE(mediaPanelPosition(), QPoint(459, 100));
+        QCOMPARE(panel->pos(), QPoint(800 - panel->frameSize().width(), 100));
     }
     // Half of 800 − 16, and a fifth of it.
     QCOMPARE(CReportFrame::leftPaneWidth(), 392);
@@ -217,6 +224,22 @@ void TestChildFrames::practiceFrameHasNoMinimizeOrMaximizeBox() {
     QVERIFY(course);
     QVERIFY(course->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(course->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void TestChildFrames::practiceZoomReachesTheWaveView() {
+    TestEnvironment env;
+    CTrainerApp app;
+    QVERIFY(start(env, app));
+    CMDIChildWnd* practice = openKind(app, 3);
+    QVERIFY(practice);
+    // The practice form is the active view; the View menu's zoom reaches the waveform view all the same.
+    auto* wave = practice->findChild<CWaveView*>();
+    QVERIFY(wave);
+    QVERIFY(practice->GetActiveView() != wave);
+    app.mainFrame()->UpdateCommandUI();
+    QVERIFY(app.mainFrame()->commandAction(res::ID_ZOOM_200)->isEnabled());
+    app.mainFrame()->commandAction(res::ID_ZOOM_200)->trigger();
+    QTRY_COMPARE(wave->m_nZoom, 200);
 }
 
 void TestChildFrames::menuFrameCaptionsTheMainWindow() {

@@ -25,6 +25,8 @@ private slots:
     void secondBlockOnATallScreen();
     void secondBlockDepth_data();
     void secondBlockDepth();
+    void textsNeverOverlap_data();
+    void textsNeverOverlap();
     void displayToggles_data();
     void displayToggles();
     void recordBeyondTheUnitDrawsRecordZero();
@@ -210,6 +212,58 @@ void TestCoursePage::secondBlockDepth() {
     QFETCH(bool, empty);
     QFETCH(int, y0);
     QCOMPARE(pageY0(height, empty), y0);
+}
+
+void TestCoursePage::textsNeverOverlap_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("zoom");
+    for (const QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)})
+        for (int zoom : {50, 100, 200, 300})
+            QTest::addRow("%dx%d at %d %%", screen.width(), screen.height(), zoom)
+                << screen.width() << screen.height() << zoom;
+}
+
+// A record of four entries, each with both typed texts and a recording: no text the view draws lies over another
+// (device rectangles of the texts as measured in their fonts). The second block starts where the screen height puts
+// it unless it would reach into the first block.
+void TestCoursePage::textsNeverOverlap() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, zoom);
+    TestEnvironment env;
+    env.storeDirectories();
+    env.setScreen(width, height);
+    QList<Entry> entries;
+    for (int j = 1; j <= 4; ++j)
+        entries.append({QStringLiteral("Frase número %1.").arg(j), QStringLiteral("Sentence number %1.").arg(j),
+                        QStringLiteral("Sen-tence num-ber %1.").arg(j), QStringLiteral("k%1").arg(j)});
+    writeUnit(env, {makeRecord(entries)});
+    for (int j = 1; j <= 4; ++j)
+        writeRecording(env, QLatin1String(kRecordingInfixA), QStringLiteral("k%1").arg(j));
+
+    CCourseTextView view;
+    view.OnInitialUpdate();
+    view.SetZoom(zoom);
+    platform::RecordingPaintDevice device(QSize(width, height));
+    QPainter painter(&device);
+    platform::CDC dc(&painter);
+    view.OnPrepareDC(&dc, nullptr);
+    view.OnDraw(&dc);
+    painter.end();
+    QList<platform::RecordingPaintDevice::Op> texts;
+    for (const platform::RecordingPaintDevice::Op& op : device.ops())
+        if (op.kind == platform::RecordingPaintDevice::Text && !op.text.trimmed().isEmpty())
+            texts.append(op);
+    QCOMPARE(texts.size(), 16); // four entries, their second lines, their translations and their numbers
+    for (int a = 0; a < texts.size(); ++a)
+        for (int b = a + 1; b < texts.size(); ++b)
+            QVERIFY2(!texts[a].device.intersects(texts[b].device),
+                     qPrintable(QStringLiteral("|%1| over |%2|").arg(texts[a].text, texts[b].text)));
+    const int y0 = layoutForScreen(height).y0;
+    QVERIFY(y0 >= pageY0(height, false));
+    if (height >= 768)
+        QCOMPARE(y0, pageY0(height, false)); // room enough: the second block where the screen height puts it
 }
 
 void TestCoursePage::displayToggles_data() {

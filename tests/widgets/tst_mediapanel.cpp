@@ -3,6 +3,7 @@
 // --show picture|clip|notice [file] [seconds] it shows the panel (or the notice popup) on the screen for the
 // screenshots of test_mediapanel_shots.sh.
 #include "common/HostileTexts.h"
+#include "common/IniFile.h"
 #include "common/TestFiles.h"
 #include "common/TestFixture.h"
 #include "core/Resource.h"
@@ -150,6 +151,11 @@ class TestMediaPanel : public QObject {
 private slots:
     void initTestCase();
     void createdAsAToolWindowOfItsOwner();
+    void freePlacement_data();
+    void freePlacement();
+    void staysWhereTheLearnerPutsIt();
+    void aStoredPositionOffTheScreenIsMovedInside();
+    void hiddenByTheLearnerForItsKind();
     void sourceChoices_data();
     void sourceChoices();
     void unknownSourceShowsOnlyGrey();
@@ -213,7 +219,8 @@ void TestMediaPanel::createdAsAToolWindowOfItsOwner() {
     QCOMPARE(panel.parentWidget(), &owner);
     QVERIFY(panel.isWindow());
     QVERIFY(panel.windowFlags().testFlag(Qt::Tool));
-    QCOMPARE(panel.pos(), QPoint(298, 100));
+    // At x = 298 the panel would reach past the 640-pixel screen's right edge: it is moved inside.
+    QCOMPARE(panel.pos(), QPoint(640 - panel.frameSize().width(), 100));
     QCOMPARE(panel.size(), QSize(345, 320));
     QVERIFY(panel.isHidden());
     QVERIFY(panel.windowTitle().trimmed().isEmpty()); // no caption text
@@ -222,6 +229,119 @@ void TestMediaPanel::createdAsAToolWindowOfItsOwner() {
     panel.ReloadCourseMedia(QString(), QString());
     QVERIFY(panel.findChildren<QMediaPlayer*>().isEmpty());
     QCOMPARE(mediaPanelPosition(), QPoint(640 - 17 - 325, 100));
+}
+
+void TestMediaPanel::freePlacement_data() {
+    QTest::addColumn<QPoint>("wanted");
+    QTest::addColumn<QList<QRect>>("keepClear");
+    QTest::addColumn<bool>("free");
+    QTest::addColumn<QPoint>("expected");
+    const QList<QRect> none;
+    const QList<QRect> answers = {QRect(200, 120, 320, 52), QRect(200, 182, 320, 52), QRect(560, 120, 88, 88)};
+    QTest::addRow("free where wanted") << QPoint(100, 300) << answers << true << QPoint(100, 300);
+    QTest::addRow("past the right edge") << QPoint(683, 100) << none << true << QPoint(1024 - 351, 100);
+    QTest::addRow("above and left of the screen") << QPoint(-50, -20) << none << true << QPoint(0, 0);
+    // Over the answers: the nearest place that covers none of them, below them.
+    QTest::addRow("over the answers") << QPoint(400, 100) << answers << true << QPoint(400, 238);
+    QTest::addRow("nowhere free") << QPoint(0, 0) << QList<QRect>{QRect(0, 0, 1024, 768)} << false << QPoint();
+}
+
+void TestMediaPanel::freePlacement() {
+    QFETCH(QPoint, wanted);
+    QFETCH(QList<QRect>, keepClear);
+    QFETCH(bool, free);
+    QFETCH(QPoint, expected);
+    const QRect screen(0, 0, 1024, 768);
+    const QSize frame(351, 350);
+    const std::optional<QPoint> at = freePanelPosition(wanted, frame, screen, keepClear);
+    QCOMPARE(at.has_value(), free);
+    if (!at)
+        return;
+    QCOMPARE(*at, expected);
+    QVERIFY(screen.contains(QRect(*at, frame)));
+    for (const QRect& r : keepClear)
+        QVERIFY(!QRect(*at, frame).intersects(r));
+}
+
+void TestMediaPanel::staysWhereTheLearnerPutsIt() {
+    TestEnvironment env;
+    env.setScreen(1024, 768);
+    QWidget owner;
+    {
+        CMediaPanel panel;
+        panel.setWindowKind(5);
+        panel.CreatePanel(&owner, 683, 100);
+        panel.show();
+        QTRY_VERIFY(panel.isVisible());
+        QCoreApplication::processEvents();
+        // The panel's own placements are not the learner's.
+        QVERIFY(!iniValues(env.profilePath()).contains(QStringLiteral("Media/PanelLeft")));
+        panel.move(120, 340); // the learner drags it
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(iniValues(env.profilePath()).value(QStringLiteral("Media/PanelLeft")).toInt(), 120);
+        QCOMPARE(iniValues(env.profilePath()).value(QStringLiteral("Media/PanelTop")).toInt(), 340);
+        // The next item shows it where the learner put it.
+        panel.hide();
+        panel.show();
+        QCOMPARE(panel.pos(), QPoint(120, 340));
+        panel.DestroyWindow();
+    }
+    // The next window, and the next start (the settings are read from the file again), show it there too.
+    profile().reload();
+    CMediaPanel next;
+    next.setWindowKind(1);
+    next.CreatePanel(&owner, 683, 100);
+    next.show();
+    QCOMPARE(next.pos(), QPoint(120, 340));
+}
+
+void TestMediaPanel::aStoredPositionOffTheScreenIsMovedInside() {
+    TestEnvironment env;
+    env.setScreen(640, 480);
+    // Left there on a larger screen.
+    settings::writeInt(settings::PanelLeft, 1500);
+    settings::writeInt(settings::PanelTop, -200);
+    QWidget owner;
+    CMediaPanel panel;
+    panel.CreatePanel(&owner, 298, 100);
+    panel.show();
+    QCOMPARE(panel.pos(), QPoint(640 - panel.frameSize().width(), 0));
+    QVERIFY(QRect(0, 0, 640, 480).contains(QRect(panel.pos(), panel.frameSize())));
+}
+
+void TestMediaPanel::hiddenByTheLearnerForItsKind() {
+    TestEnvironment env;
+    QWidget owner;
+    CMediaPanel quiz;
+    quiz.setWindowKind(5);
+    quiz.CreatePanel(&owner, 100, 100);
+    quiz.show();
+    QVERIFY(quiz.isVisible());
+    // Escape in the panel (as its close button) hides it; the next questions leave it hidden.
+    QTest::keyClick(&quiz, Qt::Key_Escape);
+    QVERIFY(!quiz.isVisible());
+    QVERIFY(quiz.isHiddenByLearner());
+    quiz.show();
+    QVERIFY(!quiz.isVisible());
+    QCOMPARE(iniValues(env.profilePath()).value(QStringLiteral("Media/PanelHiddenKinds")).toInt(), 1 << 5);
+    // Another kind's panel shows; a new window of the same kind keeps it hidden.
+    CMediaPanel course;
+    course.setWindowKind(1);
+    course.CreatePanel(&owner, 100, 100);
+    course.show();
+    QVERIFY(course.isVisible());
+    CMediaPanel again;
+    again.setWindowKind(5);
+    again.CreatePanel(&owner, 100, 100);
+    again.show();
+    QVERIFY(!again.isVisible());
+    // Shown again by the learner: it shows while its item has media, and no longer when the item has none.
+    again.setHiddenByLearner(false);
+    QVERIFY(again.isVisible());
+    again.hide();
+    again.setHiddenByLearner(false);
+    QVERIFY(!again.isVisible());
+    QCOMPARE(iniValues(env.profilePath()).value(QStringLiteral("Media/PanelHiddenKinds")).toInt(), 0);
 }
 
 void TestMediaPanel::sourceChoices_data() {
