@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -99,6 +100,10 @@ CQuizView::CQuizView(int family, int templateId)
     scoreFont.setPointSizeF(scoreFont.pointSizeF() * 1.2);
     scoreFont.setBold(true);
     m_pScore->setFont(scoreFont);
+    m_pProgress = new QLabel(page);
+    setControlId(m_pProgress, IDC_PROGRESS);
+    m_pProgress->setObjectName(QStringLiteral("progressLabel"));
+    m_pProgress->setTextFormat(Qt::PlainText);
 
     m_btnMood = new QPushButton(page);
     setControlId(m_btnMood, IDC_MOOD);
@@ -160,7 +165,12 @@ void CQuizView::layoutControls(bool small, QWidget* question) {
     auto* layout = new QVBoxLayout(form());
     layout->setContentsMargins(sizes.margin, sizes.margin, sizes.margin, sizes.margin);
     layout->setSpacing(sizes.spacing * 2);
-    layout->addWidget(m_pScore);
+    auto* scoreRow = new QHBoxLayout;
+    scoreRow->setSpacing(sizes.margin);
+    scoreRow->addWidget(m_pScore);
+    scoreRow->addWidget(m_pProgress);
+    scoreRow->addStretch(1);
+    layout->addLayout(scoreRow);
     // Hidden answers and question keep their place, so that the score and the mood stay where they were when a
     // round ends.
     const auto keepPlace = [](QWidget* w) {
@@ -206,6 +216,28 @@ void CQuizView::OnInitialUpdate() {
     m_bLoaded = m_run.isQuestionOpen();
     notice->DestroyWindow();
     notice->EndWaitCursor();
+    makeAnswerKeys();
+    // The memory is read once the window is up, so that a damaged file is told over the quiz it belongs to.
+    QMetaObject::invokeMethod(
+        this, [this] { m_memory.memory(); }, Qt::QueuedConnection);
+}
+
+void CQuizView::makeAnswerKeys() {
+    // Keys 1 to 5 (on the keypad too) answer the five choices wherever the focus is in the quiz window; a text field
+    // that has the focus keeps its digits.
+    QWidget* frame = GetParentFrame();
+    if (!frame || !m_answerKeys.empty())
+        return;
+    for (int slot = 0; slot < kAnswerSlotCount; ++slot) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key_1 + slot), frame);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, slot] {
+            QPushButton* button = m_answerButtons[size_t(slot)];
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+        m_answerKeys.push_back(key);
+    }
 }
 
 void CQuizView::OnUpdate(CView*, long, QObject*) {
@@ -303,6 +335,9 @@ void CQuizView::LoadNextQuestion() {
 
     const QString text = margin() + record.szTextA + margin();
     m_run.questionLoaded(current, questionCount, margin() + answerOf(record) + margin());
+    const CQuizDoc* doc = GetDocument();
+    m_currentWord = WordKey{doc ? doc->m_wTypeA : 0, doc ? doc->m_wTypeB : 0, record.szTextA, record.szTextB};
+    updateProgress();
     m_pEmptyText->clear();
     // The wrong-answer dialog reads both texts.
     settings::writeString(settings::QuizTextA, text);
@@ -358,7 +393,7 @@ void CQuizView::BuildChoices() {
 }
 
 void CQuizView::ShowQuizControls(bool bShow) {
-    for (int id : {13017, 13018, 13019, 13020, 13021, IDC_MOOD, IDC_SCORE}) {
+    for (int id : {13017, 13018, 13019, 13020, 13021, IDC_MOOD, IDC_SCORE, IDC_PROGRESS}) {
         if (QWidget* control = findControl(form(), id))
             control->setVisible(bShow);
     }
@@ -414,6 +449,11 @@ void CQuizView::OnAnswer(bool bAnswered) {
         const QuizRun::Answer answer = m_run.answer(currentCommandId() - IDC_ANSWER_FIRST);
         if (answer == QuizRun::Answer::None)
             return;
+        // Only the first answer of a question in a pass is a review of its word: one asked again after a wrong
+        // answer has just been shown.
+        if (m_run.lastAnswerWasFirst())
+            m_memory.record(m_currentWord, answer == QuizRun::Answer::Right);
+        updateProgress();
         if (answer == QuizRun::Answer::Wrong) {
             const QPointer<CQuizView> alive(this);
             CWrongAnswerDialog dialog;
@@ -434,11 +474,21 @@ void CQuizView::OnAnswer(bool bAnswered) {
         // The pass is over: the answers go, the final score and its mood stay in view under the congratulation.
         HideQuiz();
         m_pScore->show();
+        m_pProgress->show();
         m_btnMood->show();
         messageBox(endOfRoundMessage(), QString(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     LoadNextQuestion();
+}
+
+void CQuizView::updateProgress() {
+    if (m_run.passSize() <= 0 || m_run.passPosition() <= 0) {
+        m_pProgress->clear();
+        return;
+    }
+    m_pProgress->setText(
+        loadString(IDS_QUIZ_PROGRESS).arg(m_run.passPosition()).arg(m_run.passSize()).arg(m_run.passRightFirstTry()));
 }
 
 QString CQuizView::endOfRoundMessage() const {

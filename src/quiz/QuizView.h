@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerChoices.h"
+#include "QuizMemory.h"
 #include "QuizRun.h"
 #include "platform/View.h"
 
@@ -15,6 +16,7 @@
 
 class QLabel;
 class QPushButton;
+class QShortcut;
 class CMediaPanel;
 class CQuizDoc;
 struct QuestionRecord;
@@ -44,6 +46,8 @@ public:
     static constexpr int IDC_ANSWER_FIRST = 13017; // slots 0 to 4: 13017 to 13021
     static constexpr int IDC_ANSWER_LAST = 13021;
     static constexpr int IDC_EMPTY_TEXT = 15020;
+    // Beside the score line: the question of the pass and the right answers ("Question 3 of 12 · 2 right").
+    static constexpr int IDC_PROGRESS = 28970;
 
     // The window closes: appends the run to the history, stores the types in the family section and rewrites the
     // report; a window closed without an answer records no run. A write that fails is told to the learner with its
@@ -90,6 +94,11 @@ public:
 
     QPushButton* answerButton(int slot) const { return m_answerButtons[size_t(slot)]; }
     QLabel* scoreLine() const { return m_pScore; }
+    QLabel* progressLine() const { return m_pProgress; }
+    // What the learner knows of the course's words; every first answer of a question in a pass is recorded.
+    QuizMemory& wordMemory() { return m_memory; }
+    // The word of the question on screen as the memory knows it.
+    const WordKey& currentWord() const { return m_currentWord; }
 
 protected:
     // family: 5, 6 or 9; templateId: the form layout the derived view chose by the screen size.
@@ -125,6 +134,8 @@ private:
     void setMood(const char* normal, const char* active);
     // The end-of-round message: the congratulation and how to go on with what the panes offer now.
     QString endOfRoundMessage() const;
+    void updateProgress();
+    void makeAnswerKeys();
     // A message box now, or, while painting, right after the paint.
     void message(const QString& text, unsigned type);
 
@@ -134,7 +145,11 @@ private:
     std::array<QPushButton*, kAnswerSlotCount> m_answerButtons{};
     std::vector<QWidget*> m_extraQuizControls; // children of the form
     QLabel* m_pScore;
+    QLabel* m_pProgress;
     QLabel* m_pEmptyText;
+    QuizMemory m_memory;
+    std::vector<QShortcut*> m_answerKeys; // children of the frame
+    WordKey m_currentWord;
     bool m_bPainting = false;
 };
 
@@ -168,3 +183,4 @@ inline constexpr int IDS_WRITE_NOT_WRITABLE = 28832;
 inline constexpr int IDS_WRITE_NO_FOLDER = 28833;
 inline constexpr int IDS_WRITE_NOT_READABLE = 28834;
 inline constexpr int IDS_WRITE_OTHER = 28835;
+inline constexpr int IDS_QUIZ_PROGRESS = 28964;

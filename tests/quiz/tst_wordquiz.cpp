@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "data/QuizFiles.h"
 #include "data/ScoreHistory.h"
+#include "data/WordMemory.h"
 #include "platform/CmdTarget.h"
 #include "platform/Document.h"
 #include "platform/Frame.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -77,6 +79,63 @@ struct Course {
     QList<WordRecord> words;
 };
 
+// The real main window with the word quiz of the course's Tiere unit open (types 15 and 5).
+struct OpenWordQuiz {
+    explicit OpenWordQuiz(TestEnvironment& env) {
+        settings::writeInt(settings::TipsOff, 1);
+        profile().writeInt(settings::kKind6FamilySection, settings::kQuizTypeA, 15);
+        profile().writeInt(settings::kKind6FamilySection, settings::kQuizTypeB, 5);
+        [&] { QVERIFY(writeFile(unitListFilePath(6), "Tiere\t1\t\n")); }();
+        [&] { QVERIFY(app.InitInstance()); }();
+        settings::writeString(settings::ProgramDirectory, env.programDirectory());
+        app.mainFrame()->SendCommand(res::ID_OPEN_KIND6);
+        if (CQuizDoc* doc = CQuizDoc::GetActive())
+            view = doc->FindView<CWordQuizView>();
+    }
+    // Waits for a question and answers it right or wrong (the wrong-answer dialog is closed), and waits until the
+    // answer has been taken.
+    void answer(TestEnvironment& env, bool right) const {
+        QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted);
+        if (!right)
+            env.onNextModal([](QDialog*) { return int(QDialog::Accepted); });
+        const int slot = right ? view->run().rightSlot() : (view->run().rightSlot() + 3) % 5;
+        const int asked = view->run().asked();
+        const int correct = view->run().correct();
+        QTest::mouseClick(view->answerButton(slot), Qt::LeftButton);
+        // The click is a posted command.
+        QTRY_VERIFY(view->run().correct() == correct + (right ? 1 : 0) &&
+                    (view->run().asked() == asked + 1 || !view->run().isQuestionOpen()));
+    }
+    CTrainerApp app;
+    CWordQuizView* view = nullptr;
+};
+
+// A learner's course in a 1024 × 768 screen, and the word quiz open on it.
+TestEnvironment& prepared(TestEnvironment& env) {
+    env.setScreen(1024, 768);
+    env.storeDirectories();
+    return env;
+}
+struct WordQuizWindow {
+    WordQuizWindow()
+        : course(prepared(env))
+        , quiz(env)
+        , view(quiz.view) {}
+    ~WordQuizWindow() { quiz.app.mainFrame()->CloseExerciseDocument(); }
+    TestEnvironment env;
+    Course course;
+    OpenWordQuiz quiz;
+    CWordQuizView* view;
+};
+
+// The memory file's lines after the header, as text.
+QStringList memoryLines(const QString& path) {
+    QStringList lines = quizfixture::readAll(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        lines.removeFirst();
+    return lines;
+}
+
 } // namespace
 
 class TestWordQuiz : public QObject {
@@ -84,6 +143,10 @@ class TestWordQuiz : public QObject {
 private slots:
     void formTemplateByScreenHeight();
     void wholeRunThroughTheRealWindow();
+    void answersAreRememberedAndCounted();
+    void keysOneToFiveAnswer_data();
+    void keysOneToFiveAnswer();
+    void damagedMemoryIsSetAsideAndTold();
 };
 
 void TestWordQuiz::formTemplateByScreenHeight() {
@@ -211,6 +274,123 @@ void TestWordQuiz::wholeRunThroughTheRealWindow() {
     QVERIFY2(report.startsWith(QLatin1Char('\t') + textBeforeLineFeed(loadString(1485))), qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("75 %")), qPrintable(report));
     QVERIFY(report.contains(QStringLiteral("\tTiere\n")));
+}
+
+void TestWordQuiz::answersAreRememberedAndCounted() {
+    WordQuizWindow window;
+    TestEnvironment& env = window.env;
+    OpenWordQuiz& quiz = window.quiz;
+    CWordQuizView* view = window.view;
+    QVERIFY(view);
+    const QString path = env.userDirectory() + QStringLiteral("memory1.mem");
+    QTRY_VERIFY(view->run().isQuestionOpen());
+    QCOMPARE(view->progressLine()->text(), QStringLiteral("Question 1 of 3 · 0 right"));
+    QVERIFY(view->progressLine()->isVisible());
+    // Beside the score line, on its row.
+    QCOMPARE(view->progressLine()->geometry().center().y(), view->scoreLine()->geometry().center().y());
+    QVERIFY(view->progressLine()->x() >= view->scoreLine()->geometry().right());
+
+    const QString missed = view->currentWord().textA;
+    quiz.answer(env, false);
+    QTRY_VERIFY(view->run().isQuestionOpen());
+    QCOMPARE(view->progressLine()->text(),
+             QStringLiteral("Question %1 of 3 · 0 right").arg(view->currentWord().textA == missed ? 1 : 2));
+    const WordMemory afterWrong = WordMemory::fromBytes(quizfixture::readAll(path).toUtf8());
+    QCOMPARE(afterWrong.size(), 1);
+    QCOMPARE(afterWrong.entry(0).key, (WordKey{15, 5, missed, window.course.wordOf(M + missed + M)->szTextB}));
+    QCOMPARE(afterWrong.state(0).wrong, 1);
+    QCOMPARE(afterWrong.state(0).lastReview, env.clock());
+
+    // Answered right after the miss, the word is no new review; the other two are right at the first try.
+    env.advanceClock(60);
+    for (int i = 0; i < 4 && view->run().isQuestionOpen(); ++i) {
+        quiz.answer(env, true);
+    }
+    QVERIFY(view->run().allAsked());
+    QCOMPARE(view->progressLine()->text(), QStringLiteral("Question 3 of 3 · 2 right"));
+    QVERIFY(view->progressLine()->isVisible());
+    // The score line is the same as ever.
+    QCOMPARE(view->scoreLine()->text(), QStringLiteral("3 correct answers out of 4 (75%)"));
+
+    const WordMemory memory = WordMemory::fromBytes(quizfixture::readAll(path).toUtf8());
+    QCOMPARE(memory.size(), 3);
+    for (qsizetype i = 0; i < memory.size(); ++i) {
+        const WordState& state = memory.state(i);
+        const bool wasMissed = memory.entry(i).key.textA == missed;
+        QCOMPARE(state.reps, 1);
+        QCOMPARE(state.right, wasMissed ? 0 : 1);
+        QCOMPARE(state.wrong, wasMissed ? 1 : 0);
+        QCOMPARE(state.lapses, 0);
+        // Again comes back within the day, Good days later.
+        QVERIFY2(wasMissed ? state.due < env.clock() + 86400 : state.due >= env.clock() + 86400,
+                 qPrintable(memory.entry(i).key.textA));
+    }
+    // Nothing left behind by the writer.
+    QCOMPARE(QDir(env.userDirectory()).entryList({QStringLiteral("memory1.mem*")}, QDir::Files),
+             QStringList{QStringLiteral("memory1.mem")});
+}
+
+void TestWordQuiz::keysOneToFiveAnswer_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    for (int slot = 0; slot < 5; ++slot)
+        QTest::addRow("key %d", slot + 1) << int(Qt::Key_1 + slot) << Qt::KeyboardModifiers();
+    QTest::addRow("keypad 3") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestWordQuiz::keysOneToFiveAnswer() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    WordQuizWindow window;
+    TestEnvironment& env = window.env;
+    CWordQuizView* view = window.view;
+    QVERIFY(view);
+    QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted);
+    const int slot = key - Qt::Key_1;
+    const bool right = slot == view->run().rightSlot();
+    if (!right)
+        env.onNextModal([](QDialog*) { return int(QDialog::Accepted); });
+    // The key goes to whatever has the focus in the quiz window: here the setup pane's list of units.
+    auto* pane = CQuizDoc::GetActive()->FindView<CQuizSetup6View>();
+    QWidget* focus = findControl(pane->form(), CQuizUnitsPane::IDC_UNITS);
+    view->GetParentFrame()->activateWindow();
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
+    QTRY_COMPARE(view->run().asked() - (view->run().isQuestionOpen() ? 1 : 0), 1);
+    QCOMPARE(view->run().correct(), right ? 1 : 0);
+    QCOMPARE(env.modalDialogs().size(), right ? 0 : 1);
+}
+
+void TestWordQuiz::damagedMemoryIsSetAsideAndTold() {
+    TestEnvironment env;
+    env.setScreen(1024, 768);
+    env.storeDirectories();
+    Course course(env);
+    const QString path = env.userDirectory() + QStringLiteral("memory1.mem");
+    QVERIFY(writeFile(path, "not a memory file\n"));
+    {
+        OpenWordQuiz quiz(env);
+        QVERIFY(quiz.view);
+        QTRY_COMPARE(env.messages().size(), 1);
+        QVERIFY2(env.messages().constFirst().contains(QStringLiteral("memory1.mem.damaged-")),
+                 qPrintable(env.messages().constFirst()));
+        quiz.answer(env, true);
+        QTRY_VERIFY(QFileInfo::exists(path));
+        QCOMPARE(memoryLines(path).size(), 1);
+        quiz.app.mainFrame()->CloseExerciseDocument();
+    }
+    const QStringList aside = QDir(env.userDirectory()).entryList({QStringLiteral("memory1.mem.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(quizfixture::readAll(env.userDirectory() + aside.constFirst()), QStringLiteral("not a memory file\n"));
+    // The next window reads the new file and has nothing to tell.
+    env.clearMessages();
+    OpenWordQuiz again(env);
+    QVERIFY(again.view);
+    QTRY_VERIFY(again.view->run().isQuestionOpen());
+    QTest::qWait(20);
+    QCOMPARE(env.messages(), QStringList());
+    again.app.mainFrame()->CloseExerciseDocument();
 }
 
 QTEST_MAIN(TestWordQuiz)
