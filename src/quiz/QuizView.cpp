@@ -303,7 +303,14 @@ void CQuizView::setMood(const char* normal, const char* active) {
 
 void CQuizView::ResetQuestionSet(bool) {
     const QString path = questionFilePath(m_nFamily);
-    m_run.resetPass(QFileInfo::exists(path) ? qsizetype(qMin<qint64>(questionCountOfFile(path), INT_MAX)) : 0);
+    if (std::exchange(m_bPassAnswered, false))
+        m_missedLast = std::exchange(m_missedNow, {});
+    m_run.resetPass(QFileInfo::exists(path) ? qsizetype(qMin<qint64>(questionCountOfFile(path), INT_MAX)) : 0,
+                    std::exchange(m_bOrderedRound, false));
+}
+
+QList<QuestionRecord> CQuizView::missedQuestions() const {
+    return m_bPassAnswered ? m_missedNow : m_missedLast;
 }
 
 int CQuizView::PickUnasked() const {
@@ -332,6 +339,7 @@ void CQuizView::LoadNextQuestion() {
         question = readQuestionRecord(path, 0);
     }
     const QuestionRecord record = question.value_or(QuestionRecord());
+    m_currentRecord = record;
 
     const QString text = margin() + record.szTextA + margin();
     m_run.questionLoaded(current, questionCount, margin() + answerOf(record) + margin());
@@ -451,8 +459,12 @@ void CQuizView::OnAnswer(bool bAnswered) {
             return;
         // Only the first answer of a question in a pass is a review of its word: one asked again after a wrong
         // answer has just been shown.
-        if (m_run.lastAnswerWasFirst())
+        m_bPassAnswered = true;
+        if (m_run.lastAnswerWasFirst()) {
             m_memory.record(m_currentWord, answer == QuizRun::Answer::Right);
+            if (answer == QuizRun::Answer::Wrong && m_currentRecord)
+                m_missedNow.append(*m_currentRecord);
+        }
         updateProgress();
         if (answer == QuizRun::Answer::Wrong) {
             const QPointer<CQuizView> alive(this);
@@ -476,6 +488,10 @@ void CQuizView::OnAnswer(bool bAnswered) {
         m_pScore->show();
         m_pProgress->show();
         m_btnMood->show();
+        const QPointer<CQuizView> alive(this);
+        emit roundEnded();
+        if (!alive)
+            return;
         messageBox(endOfRoundMessage(), QString(), MB_OK | MB_ICONINFORMATION);
         return;
     }
@@ -501,6 +517,11 @@ QString CQuizView::endOfRoundMessage() const {
     else
         next = loadString(IDS_NEXT_ROUND_ON_CHANGE);
     return loadString(IDS_ALL_ANSWERED) + QLatin1String("\n\n") + next;
+}
+
+void CQuizView::OnNewOrderedRound() {
+    m_bOrderedRound = true;
+    OnNewRound();
 }
 
 void CQuizView::OnNewRound() {

@@ -3,10 +3,12 @@
 #include "AnswerChoices.h"
 #include "QuizMemory.h"
 #include "QuizRun.h"
+#include "data/Records.h"
 #include "platform/View.h"
 
 #include <QByteArray>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -19,7 +21,6 @@ class QPushButton;
 class QShortcut;
 class CMediaPanel;
 class CQuizDoc;
-struct QuestionRecord;
 namespace platform {
 struct WriteResult;
 }
@@ -47,7 +48,7 @@ public:
     static constexpr int IDC_ANSWER_LAST = 13021;
     static constexpr int IDC_EMPTY_TEXT = 15020;
     // Beside the score line: the question of the pass and the right answers ("Question 3 of 12 · 2 right").
-    static constexpr int IDC_PROGRESS = 28970;
+    static constexpr int IDC_PROGRESS = 28990;
 
     // The window closes: appends the run to the history, stores the types in the family section and rewrites the
     // report; a window closed without an answer records no run. A write that fails is told to the learner with its
@@ -69,6 +70,11 @@ public:
     void OnAnswer(bool bAnswered);
     // A new pass through the question file (the setup pane's StartQuiz).
     void OnNewRound();
+    // A new pass that asks the questions in the order of the file (a review, most overdue first).
+    void OnNewOrderedRound();
+    // The questions missed (answered wrong at least once) in the last round: the round on screen once it has had
+    // an answer, the one before otherwise.
+    QList<QuestionRecord> missedQuestions() const;
 
     void LoadNextQuestion();
     // A new pass over the questions of the family's question file (none when it does not exist).
@@ -99,6 +105,10 @@ public:
     QuizMemory& wordMemory() { return m_memory; }
     // The word of the question on screen as the memory knows it.
     const WordKey& currentWord() const { return m_currentWord; }
+
+signals:
+    // Every question of the pass has been answered right; sent before the end-of-round message.
+    void roundEnded();
 
 protected:
     // family: 5, 6 or 9; templateId: the form layout the derived view chose by the screen size.
@@ -148,6 +158,11 @@ private:
     QLabel* m_pProgress;
     QLabel* m_pEmptyText;
     QuizMemory m_memory;
+    bool m_bOrderedRound = false; // the next pass asks in file order
+    std::optional<QuestionRecord> m_currentRecord;
+    QList<QuestionRecord> m_missedNow; // in the pass on screen
+    QList<QuestionRecord> m_missedLast;
+    bool m_bPassAnswered = false;
     std::vector<QShortcut*> m_answerKeys; // children of the frame
     WordKey m_currentWord;
     bool m_bPainting = false;

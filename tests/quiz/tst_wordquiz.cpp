@@ -26,9 +26,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace platform;
 using quizfixture::word;
@@ -111,14 +113,17 @@ struct OpenWordQuiz {
 };
 
 // A learner's course in a 1024 × 768 screen, and the word quiz open on it.
-TestEnvironment& prepared(TestEnvironment& env) {
+// before: what is done before the course's window opens.
+TestEnvironment& prepared(TestEnvironment& env, const std::function<void(TestEnvironment&)>& before) {
     env.setScreen(1024, 768);
     env.storeDirectories();
+    if (before)
+        before(env);
     return env;
 }
 struct WordQuizWindow {
-    WordQuizWindow()
-        : course(prepared(env))
+    explicit WordQuizWindow(const std::function<void(TestEnvironment&)>& before = {})
+        : course(prepared(env, before))
         , quiz(env)
         , view(quiz.view) {}
     ~WordQuizWindow() { quiz.app.mainFrame()->CloseExerciseDocument(); }
@@ -147,6 +152,7 @@ private slots:
     void keysOneToFiveAnswer_data();
     void keysOneToFiveAnswer();
     void damagedMemoryIsSetAsideAndTold();
+    void reviewRoundFromStartToEnd();
 };
 
 void TestWordQuiz::formTemplateByScreenHeight() {
@@ -391,6 +397,107 @@ void TestWordQuiz::damagedMemoryIsSetAsideAndTold() {
     QTest::qWait(20);
     QCOMPARE(env.messages(), QStringList());
     again.app.mainFrame()->CloseExerciseDocument();
+}
+
+void TestWordQuiz::reviewRoundFromStartToEnd() {
+    // Noon, so that nothing falls due on either side of midnight by a few hours.
+    constexpr qint64 kNoon = 1'699'963'200;
+    constexpr qint64 kDay = 86400;
+    WordQuizWindow window([](TestEnvironment& env) {
+        env.setClock(kNoon);
+        // The learner's memory: el gato long overdue, la luna overdue, hola answered yesterday and not yet due; two
+        // new words a day, of which none has been used today.
+        WordMemory memory;
+        const auto answered = [&](const char* a, const char* b, qint64 when) {
+            memory.answer(memory.add(WordKey{15, 5, QString::fromUtf8(a), QString::fromUtf8(b)}), true, when);
+        };
+        answered("la luna", "der Mond", kNoon - 5 * kDay);
+        answered("el gato", "die Katze", kNoon - 20 * kDay);
+        answered("hola", "hallo", kNoon - kDay);
+        QVERIFY(memory.save(env.userDirectory() + QStringLiteral("memory1.mem")));
+        settings::writeInt(settings::QuizNewWordsPerDay, 2);
+    });
+    TestEnvironment& env = window.env;
+    CWordQuizView* view = window.view;
+    QVERIFY(view);
+    auto* pane = CQuizDoc::GetActive()->FindView<CQuizSetup6View>();
+    QVERIFY(pane);
+    QTRY_COMPARE(pane->reviewCounts()->text(), QStringLiteral("Due today: 2 · new: 3"));
+    QVERIFY(pane->reviewCounts()->isVisible());
+    QVERIFY(!pane->reviewNext()->isVisible());
+    QCOMPARE(findControl<QSpinBox>(pane->form(), CQuizSetup6View::IDC_NEW_PER_DAY)->value(), 2);
+
+    findControl<QPushButton>(pane->form(), CQuizSetup6View::IDC_REVIEW)->click();
+    // The due words, the longest overdue first, then the first two new words of the word list.
+    QTRY_COMPARE(quizfixture::questionTextsOf(6), (QStringList{QStringLiteral("el gato"), QStringLiteral("la luna"),
+                                                               QStringLiteral("el sol"), QStringLiteral("el perro")}));
+    QStringList asked;
+    const auto next = [&] {
+        QTRY_VERIFY(view->run().isQuestionOpen());
+        asked.append(view->currentWord().textA);
+    };
+    next();
+    QCOMPARE(view->progressLine()->text(), QStringLiteral("Question 1 of 4 · 0 right"));
+    window.quiz.answer(env, true);
+    next();
+    window.quiz.answer(env, false); // la luna is missed
+    next();
+    window.quiz.answer(env, true); // and right when asked again
+    for (int i = 0; i < 2; ++i) {
+        next();
+        window.quiz.answer(env, true);
+    }
+    QVERIFY(view->run().allAsked());
+    // In order; the missed word again at once, as it is the first open one.
+    QCOMPARE(asked, (QStringList{QStringLiteral("el gato"), QStringLiteral("la luna"), QStringLiteral("la luna"),
+                                 QStringLiteral("el sol"), QStringLiteral("el perro")}));
+    QCOMPARE(view->progressLine()->text(), QStringLiteral("Question 4 of 4 · 3 right"));
+
+    // Afterwards nothing is due today (la luna, missed, comes back tomorrow: the scheduler gives at least a day); the
+    // two new words were today's; what comes next is shown.
+    QCOMPARE(pane->reviewCounts()->text(), QStringLiteral("Due today: 0 · new: 1"));
+    QVERIFY(pane->reviewNext()->isVisible());
+    const WordMemory memory = WordMemory::fromBytes(quizfixture::readAll(env.userDirectory() + "memory1.mem").toUtf8());
+    QCOMPARE(memory.size(), 5); // the file holds the words answered: all but el pez
+    const auto stateOf = [&](const char* a) {
+        for (qsizetype i = 0; i < memory.size(); ++i) {
+            if (memory.entry(i).key.textA == QLatin1String(a))
+                return memory.state(i);
+        }
+        return WordState();
+    };
+    QCOMPARE(stateOf("el gato").reps, 2);
+    QCOMPARE(stateOf("el gato").right, 2);
+    QVERIFY(stateOf("el gato").due > kNoon + kDay);
+    QCOMPARE(stateOf("la luna").lapses, 1);
+    QCOMPARE(stateOf("la luna").wrong, 1);
+    QVERIFY(stateOf("la luna").due < localDayStart(kNoon, 2));
+    QCOMPARE(stateOf("el sol").reps, 1);
+    QCOMPARE(stateOf("el sol").firstReview, kNoon);
+    QCOMPARE(stateOf("el perro").reps, 1);
+    QVERIFY(stateOf("el pez").isNew());
+    QCOMPARE(stateOf("hola").reps, 1);
+    QList<qsizetype> all;
+    for (qsizetype i = 0; i < memory.size(); ++i)
+        all.append(i);
+    const DueForecast forecast = forecastDue(memory, all, kNoon);
+    QCOMPARE(pane->reviewNext()->text(),
+             QStringLiteral("Next: %1 due tomorrow, %2 this week").arg(forecast.tomorrow).arg(forecast.week));
+    QVERIFY(forecast.week >= 3);
+
+    // "Repeat my mistakes" asks la luna only.
+    env.clearMessages();
+    findControl<QPushButton>(pane->form(), CQuizSetup6View::IDC_REPEAT)->click();
+    QTRY_COMPARE(quizfixture::questionTextsOf(6), QStringList{QStringLiteral("la luna")});
+    next();
+    QCOMPARE(asked.last(), QStringLiteral("la luna"));
+    QCOMPARE(view->progressLine()->text(), QStringLiteral("Question 1 of 1 · 0 right"));
+    window.quiz.answer(env, true);
+    QVERIFY(view->run().allAsked());
+    // Nothing was missed in that round: there is nothing to repeat.
+    env.clearMessages();
+    findControl<QPushButton>(pane->form(), CQuizSetup6View::IDC_REPEAT)->click();
+    QTRY_COMPARE(env.messages(), QStringList{QStringLiteral("You missed no word in the last round.")});
 }
 
 QTEST_MAIN(TestWordQuiz)
