@@ -2,6 +2,7 @@
 
 #include "QuizDoc.h"
 #include "QuizView.h"
+#include "WordQuizView.h"
 #include "WordReview.h"
 #include "core/Settings.h"
 #include "course/TextTypes.h"
@@ -13,6 +14,7 @@
 #include "platform/SaveFile.h"
 #include "platform/System.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -88,17 +90,16 @@ QWidget* CQuizSetup6View::makeReviewArea() {
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, isSmall() ? 2 : 6, 0, 0);
     column->setSpacing(isSmall() ? 2 : 4);
-    auto* buttons = new QHBoxLayout;
+    // One above the other: the pane is narrow.
     const auto button = [&](int id, int textId, int tipId) {
         auto* b = new QPushButton(loadString(textId), area);
         setControlId(b, id);
         b->setToolTip(loadString(tipId));
         bindButtonCommand(b, this);
-        buttons->addWidget(b);
+        column->addWidget(b);
     };
     button(IDC_REVIEW, IDS_REVIEW, IDS_REVIEW_TIP);
     button(IDC_REPEAT, IDS_REPEAT_MISTAKES, IDS_REPEAT_TIP);
-    column->addLayout(buttons);
 
     auto* perDay = new QHBoxLayout;
     auto* perDayLabel = new QLabel(loadString(IDS_NEW_PER_DAY), area);
@@ -114,6 +115,16 @@ QWidget* CQuizSetup6View::makeReviewArea() {
     connect(m_spinNewPerDay, &QSpinBox::valueChanged, this, [this](int value) {
         settings::writeInt(settings::QuizNewWordsPerDay, value);
         refreshReviewCounts();
+    });
+
+    m_chkTyped = new QCheckBox(loadString(IDS_TYPED_ANSWERS), area);
+    setControlId(m_chkTyped, IDC_TYPED);
+    m_chkTyped->setChecked(settings::readInt(settings::QuizTypedAnswers, 0) == 1);
+    column->addWidget(m_chkTyped);
+    connect(m_chkTyped, &QCheckBox::toggled, this, [this](bool typed) {
+        settings::writeInt(settings::QuizTypedAnswers, typed ? 1 : 0);
+        if (CQuizView* view = quizView())
+            view->setTypedAnswers(typed);
     });
 
     m_pReviewCounts = new QLabel(area);

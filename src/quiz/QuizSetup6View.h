@@ -12,6 +12,7 @@ class WordMemory;
 class CTypePictureList;
 class QLabel;
 class QPushButton;
+class QCheckBox;
 class QSpinBox;
 class QWidget;
 
@@ -61,6 +62,7 @@ public:
     static constexpr int IDC_NEW_PER_DAY = 28993;
     static constexpr int IDC_REVIEW_COUNTS = 28994;
     static constexpr int IDC_REVIEW_NEXT = 28995;
+    static constexpr int IDC_TYPED = 28996;
 
     // Writes the review's question file and starts it in the quiz view, or says that nothing is due.
     void OnReview();
@@ -110,6 +112,7 @@ private:
     QLabel* m_pReviewCounts;
     QLabel* m_pReviewNext;
     QSpinBox* m_spinNewPerDay;
+    QCheckBox* m_chkTyped;
     bool m_bReviewing = false; // the round on screen is a review
     bool m_bViewConnected = false;
 };

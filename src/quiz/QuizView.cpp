@@ -187,6 +187,10 @@ void CQuizView::layoutControls(bool small, QWidget* question) {
     row->setSpacing(sizes.margin);
     auto* answers = new QVBoxLayout;
     answers->setSpacing(sizes.spacing);
+    if (m_pAnswerEditor) {
+        m_pAnswerEditor->setFixedWidth(sizes.answer.width());
+        answers->addWidget(m_pAnswerEditor);
+    }
     for (QPushButton* button : m_answerButtons) {
         button->setFixedSize(sizes.answer);
         keepPlace(button);
@@ -401,12 +405,30 @@ void CQuizView::BuildChoices() {
 }
 
 void CQuizView::ShowQuizControls(bool bShow) {
-    for (int id : {13017, 13018, 13019, 13020, 13021, IDC_MOOD, IDC_SCORE, IDC_PROGRESS}) {
+    for (int id : {IDC_MOOD, IDC_SCORE, IDC_PROGRESS}) {
         if (QWidget* control = findControl(form(), id))
             control->setVisible(bShow);
     }
+    for (QPushButton* button : m_answerButtons)
+        button->setVisible(bShow && !m_bTyped);
+    if (m_pAnswerEditor)
+        m_pAnswerEditor->setVisible(bShow && m_bTyped);
     for (QWidget* control : m_extraQuizControls)
         control->setVisible(bShow);
+}
+
+void CQuizView::setTypedAnswers(bool typed) {
+    m_bTyped = typed && m_pAnswerEditor;
+    // Typed answers take the place of the buttons; hidden buttons otherwise keep theirs.
+    for (QPushButton* button : m_answerButtons) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(!m_bTyped);
+        button->setSizePolicy(policy);
+    }
+    if (m_run.isQuestionOpen())
+        ShowQuizControls(true);
+    else if (m_pAnswerEditor)
+        m_pAnswerEditor->hide();
 }
 
 void CQuizView::HideQuiz() {
@@ -454,7 +476,8 @@ void CQuizView::OnAnswer(bool bAnswered) {
     if (bAnswered) {
         // A click that arrives when no question is open (the pass has ended, or an answer is being handled)
         // answers nothing.
-        const QuizRun::Answer answer = m_run.answer(currentCommandId() - IDC_ANSWER_FIRST);
+        const int slot = m_nGivenSlot >= 0 ? std::exchange(m_nGivenSlot, -1) : currentCommandId() - IDC_ANSWER_FIRST;
+        const QuizRun::Answer answer = m_run.answer(slot);
         if (answer == QuizRun::Answer::None)
             return;
         // Only the first answer of a question in a pass is a review of its word: one asked again after a wrong
@@ -517,6 +540,11 @@ QString CQuizView::endOfRoundMessage() const {
     else
         next = loadString(IDS_NEXT_ROUND_ON_CHANGE);
     return loadString(IDS_ALL_ANSWERED) + QLatin1String("\n\n") + next;
+}
+
+void CQuizView::OnAnswerGiven(bool right) {
+    m_nGivenSlot = right ? m_run.rightSlot() : (m_run.rightSlot() + 1) % kAnswerSlotCount;
+    OnAnswer(true);
 }
 
 void CQuizView::OnNewOrderedRound() {

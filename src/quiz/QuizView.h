@@ -70,6 +70,12 @@ public:
     void OnAnswer(bool bAnswered);
     // A new pass through the question file (the setup pane's StartQuiz).
     void OnNewRound();
+    // The learner's answer to the question on screen, given some other way than by a button (typed): as a click on
+    // the right answer or on a wrong one.
+    void OnAnswerGiven(bool right);
+    // Answers typed in the answer editor in place of the buttons; only a view that has an editor takes them.
+    void setTypedAnswers(bool typed);
+    bool typedAnswers() const { return m_bTyped; }
     // A new pass that asks the questions in the order of the file (a review, most overdue first).
     void OnNewOrderedRound();
     // The questions missed (answered wrong at least once) in the last round: the round on screen once it has had
@@ -135,6 +141,9 @@ protected:
     void layoutControls(bool small, QWidget* question);
     // A control that shows and hides with the quiz controls.
     void addQuizControl(QWidget* control) { m_extraQuizControls.push_back(control); }
+    // The control that takes typed answers (not owned, may be null), placed above the answer buttons by
+    // layoutControls: while answers are typed it is shown in place of the buttons, which then give up their place.
+    void setAnswerEditor(QWidget* editor) { m_pAnswerEditor = editor; }
 
     void OnPaint() override;
 
@@ -158,6 +167,9 @@ private:
     QLabel* m_pProgress;
     QLabel* m_pEmptyText;
     QuizMemory m_memory;
+    QWidget* m_pAnswerEditor = nullptr;
+    bool m_bTyped = false;
+    int m_nGivenSlot = -1;        // the slot an answer given without a button stands for
     bool m_bOrderedRound = false; // the next pass asks in file order
     std::optional<QuestionRecord> m_currentRecord;
     QList<QuestionRecord> m_missedNow; // in the pass on screen

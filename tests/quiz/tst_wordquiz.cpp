@@ -23,7 +23,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
@@ -112,19 +115,22 @@ struct OpenWordQuiz {
     CWordQuizView* view = nullptr;
 };
 
-// A learner's course in a 1024 × 768 screen, and the word quiz open on it.
-// before: what is done before the course's window opens.
-TestEnvironment& prepared(TestEnvironment& env, const std::function<void(TestEnvironment&)>& before) {
+// A learner's course in a 1024 × 768 screen, and the word quiz open on it; before: what is done to the course and
+// the settings before the window opens.
+TestEnvironment& prepared(TestEnvironment& env) {
     env.setScreen(1024, 768);
     env.storeDirectories();
+    return env;
+}
+TestEnvironment& ready(TestEnvironment& env, const std::function<void(TestEnvironment&)>& before) {
     if (before)
         before(env);
     return env;
 }
 struct WordQuizWindow {
     explicit WordQuizWindow(const std::function<void(TestEnvironment&)>& before = {})
-        : course(prepared(env, before))
-        , quiz(env)
+        : course(prepared(env))
+        , quiz(ready(env, before))
         , view(quiz.view) {}
     ~WordQuizWindow() { quiz.app.mainFrame()->CloseExerciseDocument(); }
     TestEnvironment env;
@@ -153,6 +159,8 @@ private slots:
     void keysOneToFiveAnswer();
     void damagedMemoryIsSetAsideAndTold();
     void reviewRoundFromStartToEnd();
+    void typedAnswers_data();
+    void typedAnswers();
 };
 
 void TestWordQuiz::formTemplateByScreenHeight() {
@@ -498,6 +506,112 @@ void TestWordQuiz::reviewRoundFromStartToEnd() {
     env.clearMessages();
     findControl<QPushButton>(pane->form(), CQuizSetup6View::IDC_REPEAT)->click();
     QTRY_COMPARE(env.messages(), QStringList{QStringLiteral("You missed no word in the last round.")});
+}
+
+void TestWordQuiz::typedAnswers_data() {
+    QTest::addColumn<QString>("how");     // "keys" typed on the keyboard, "ime" committed by an input method
+    QTest::addColumn<QString>("change");  // what is done to the word before it is typed
+    QTest::addColumn<QString>("verdict"); // the feedback's first word
+    QTest::addRow("exact") << "keys"
+                           << "none"
+                           << "Right:";
+    QTest::addRow("exact, combining accents from an input method") << "ime"
+                                                                   << "decomposed"
+                                                                   << "Right:";
+    QTest::addRow("near miss, a letter missing") << "keys"
+                                                 << "drop last"
+                                                 << "Almost:";
+    QTest::addRow("near miss, the accent missing") << "ime"
+                                                   << "no umlaut"
+                                                   << "Almost:";
+    QTest::addRow("wrong") << "keys"
+                           << "other"
+                           << "Not quite:";
+    QTest::addRow("wrong, Greek from an input method") << "ime"
+                                                       << "greek"
+                                                       << "Not quite:";
+}
+
+void TestWordQuiz::typedAnswers() {
+    QFETCH(QString, how);
+    QFETCH(QString, change);
+    QFETCH(QString, verdict);
+    WordQuizWindow window([](TestEnvironment&) {
+        // Answers with umlauts, so that every word drawn has an accent.
+        QList<WordRecord> words;
+        words << word(u"el gato"_qs, u"das Kätzchen"_qs, {}, {}, u"animales"_qs)
+              << word(u"el perro"_qs, u"die Hündin"_qs, {}, {}, u"animales"_qs)
+              << word(u"el pez"_qs, u"die Äsche"_qs, {}, {}, u"animales"_qs)
+              << word(u"hola"_qs, u"hallo"_qs, {}, {}, u"saludos"_qs)
+              << word(u"el sol"_qs, u"die Sonne"_qs, {}, {}, u"saludos"_qs)
+              << word(u"la luna"_qs, u"der Mond"_qs, {}, {}, u"saludos"_qs);
+        quizfixture::writeWordList(15, 5, words);
+        settings::writeInt(settings::QuizTypedAnswers, 1);
+    });
+    TestEnvironment& env = window.env;
+    CWordQuizView* view = window.view;
+    QVERIFY(view);
+    QTRY_VERIFY(view->run().isQuestionOpen() && view->m_bMediaStarted);
+    QLineEdit* edit = view->typedAnswer();
+    QVERIFY(edit && edit->isVisible());
+    QVERIFY(view->answerButton(0)->isHidden());
+    QCOMPARE(edit->font().family(), quizTypeFont(5).family());
+    QTRY_VERIFY(edit->hasFocus());
+    // Keys 1 to 5 are letters here.
+    QTest::keyClick(edit, Qt::Key_2);
+    QCOMPARE(edit->text(), QStringLiteral("2"));
+    QCOMPARE(view->run().asked(), 1);
+    edit->clear();
+
+    const QString expected = view->run().rightAnswer().trimmed();
+    QString input = expected;
+    if (change == QLatin1String("decomposed"))
+        input = expected.normalized(QString::NormalizationForm_D);
+    else if (change == QLatin1String("drop last"))
+        input.chop(1);
+    else if (change == QLatin1String("no umlaut"))
+        input.replace(u"ä"_qs, u"a"_qs).replace(u"ü"_qs, u"u"_qs).replace(u"Ä"_qs, u"A"_qs);
+    else if (change == QLatin1String("other"))
+        input = QStringLiteral("der Hund");
+    else if (change == QLatin1String("greek"))
+        input = u"καλημέρα"_qs;
+    QVERIFY(input != expected || change == QLatin1String("none"));
+    if (how == QLatin1String("ime")) {
+        // What an input method sends when the learner picks the text: a preedit first, then the commit.
+        QInputMethodEvent preedit(input, {});
+        QApplication::sendEvent(edit, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(input);
+        QApplication::sendEvent(edit, &commit);
+    } else {
+        // Key by key, each with its text (QTest::keyClicks takes ASCII only).
+        for (const QChar c : input) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &release);
+        }
+    }
+    QCOMPARE(edit->text(), input);
+
+    const bool right = verdict == QLatin1String("Right:");
+    if (!right)
+        env.onNextModal([](QDialog*) { return int(QDialog::Accepted); });
+    const QString asked = view->currentWord().textA;
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_VERIFY(view->run().asked() == 2 || !view->run().isQuestionOpen());
+    QCOMPARE(view->run().correct(), right ? 1 : 0);
+    QCOMPARE(env.modalDialogs().size(), right ? 0 : 1);
+    const QString feedback = view->typedFeedback()->text();
+    QVERIFY2(feedback.startsWith(verdict), qPrintable(feedback));
+    // The marked differences: the word's differing letters are underlined.
+    QCOMPARE(feedback.contains(QLatin1String("<u ")),
+             verdict == QLatin1String("Almost:") || verdict == QLatin1String("Not quite:"));
+    QVERIFY(edit->text().isEmpty());
+    const WordMemory memory = WordMemory::fromBytes(quizfixture::readAll(env.userDirectory() + "memory1.mem").toUtf8());
+    QCOMPARE(memory.size(), 1);
+    QCOMPARE(memory.entry(0).key.textA, asked);
+    QCOMPARE(memory.state(0).right, right ? 1 : 0);
 }
 
 QTEST_MAIN(TestWordQuiz)
