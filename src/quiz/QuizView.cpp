@@ -189,6 +189,7 @@ void CQuizView::layoutControls(bool small, QWidget* question) {
     answers->setSpacing(sizes.spacing);
     if (m_pAnswerEditor) {
         m_pAnswerEditor->setFixedWidth(sizes.answer.width());
+        keepPlace(m_pAnswerEditor);
         answers->addWidget(m_pAnswerEditor);
     }
     for (QPushButton* button : m_answerButtons) {
