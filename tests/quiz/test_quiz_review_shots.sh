@@ -33,6 +33,11 @@ settle() { sleep "${1:-4}"; }
 field() { awk -F'\t' -v a="$2" -v n="$1" '$3==a{print $n}' "${learner}memory1.mem"; }
 # asking: the word on screen, without its margins.
 asking() { ini_value CurrentQuiz QuizTextA | sed 's/^"//; s/"$//; s/^ *//; s/ *$//'; }
+# expect WORD WHAT: waits up to 30 seconds for WORD on screen; fails saying WHAT otherwise.
+expect() {
+  for _ in $(seq 1 300); do [ "$(asking)" = "$1" ] && return 0; sleep 0.1; done
+  fail "$2 is '$(asking)', not $1"
+}
 # answer TEXT: types the answer and Enter once the word on screen has been spoken.
 answer() { settle; xdotool type --delay 30 "$1"; xdotool key Return; }
 
@@ -46,17 +51,16 @@ shot quiz-review-pane
 
 # The review button, under the type lists of the pane.
 xdotool mousemove 94 "${REVIEW_Y:-335}" click 1
-settle 1
-[ "$(asking)" = "la luna" ] || fail "the review begins with '$(asking)', not la luna"
+expect 'la luna' "the review's first word"
 answer 'der Mond'
-[ "$(asking)" = "el gato" ] || fail "the review's second word is '$(asking)', not el gato"
+expect 'el gato' "the review's second word"
 answer 'die Katz'
 wait_window '^Not quite$' 10 > /dev/null || fail "an almost right answer opened no wrong-answer dialog"
 shot quiz-review-almost
 dismiss '^Not quite$' Return
-[ "$(asking)" = "el gato" ] || fail "the missed word did not come again at once but '$(asking)'"
+expect 'el gato' "the word after the missed one"
 answer 'die Katze'
-[ "$(asking)" = "el sol" ] || fail "the new word of the day is '$(asking)', not el sol"
+expect 'el sol' "the new word of the day"
 answer 'die Sonne'
 wait_window '^Language Trainer$' 10 > /dev/null || fail "no end of the review"
 dismiss '^Language Trainer$' Return
@@ -80,9 +84,8 @@ echo "review: la luna, el gato (missed once), el sol; memory file checked"
 
 # Repeat my mistakes, under the review button: el gato alone.
 xdotool mousemove 94 "$(( ${REVIEW_Y:-335} + 26 ))" click 1
-settle 1
+expect 'el gato' "the word Repeat my mistakes asks"
 [ "$(stat -c %s "${learner}wordquiz1.qst")" = 336 ] || fail "Repeat my mistakes does not ask one word"
-[ "$(asking)" = "el gato" ] || fail "Repeat my mistakes asks '$(asking)', not el gato"
 shot quiz-review-repeat
 echo "repeat my mistakes: el gato"
 close_program "$main"
