@@ -79,6 +79,9 @@ QString CWordQuizView::choiceWordListPath() const {
 
 void CWordQuizView::questionLoaded(const QString& text) {
     m_pQuestion->setText(text);
+    // The feedback on the last typed answer stays until the next one, but not into a new round.
+    if (m_pFeedback && run().passPosition() == 1 && run().passRightFirstTry() == 0 && run().passMissed().isEmpty())
+        m_pFeedback->clear();
     if (typedAnswers())
         m_pTyped->setFocus();
 }

@@ -612,6 +612,10 @@ void TestWordQuiz::typedAnswers() {
     QCOMPARE(memory.size(), 1);
     QCOMPARE(memory.entry(0).key.textA, asked);
     QCOMPARE(memory.state(0).right, right ? 1 : 0);
+    // A new round starts without the last round's feedback.
+    view->OnNewRound();
+    QTRY_VERIFY(view->run().isQuestionOpen());
+    QCOMPARE(view->typedFeedback()->text(), QString());
 }
 
 QTEST_MAIN(TestWordQuiz)
