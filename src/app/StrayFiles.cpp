@@ -1,11 +1,12 @@
 #include "StrayFiles.h"
 
+#include "app/MainFrame.h"
 #include "core/Settings.h"
 #include "data/CourseNames.h"
 #include "data/FamilyFiles.h"
 #include "data/PlainName.h"
 #include "data/Records.h"
-#include "app/MainFrame.h"
+#include "data/WordMemory.h"
 #include "platform/Profile.h"
 #include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
@@ -49,6 +50,8 @@ QSet<QString> familyFileNames() {
                 names.insert(QLatin1String(stem) + QLatin1String(extension));
         }
     }
+    for (const char* stem : kMemoryStems)
+        names.insert(QLatin1String(stem) + QLatin1String(kMemoryExtension));
     return names;
 }
 

@@ -170,6 +170,9 @@ inline constexpr Key QuizSound1{kCurrentQuizSection, "QuizSound1"};
 inline constexpr Key QuizSound2{kCurrentQuizSection, "QuizSound2"};
 inline constexpr Key QuizTypeA{kCurrentQuizSection, kQuizTypeA};
 inline constexpr Key QuizTypeB{kCurrentQuizSection, kQuizTypeB};
+// The word quiz's review: new words a day (its default is the reader's), and typed answers in place of the choices.
+inline constexpr Key QuizNewWordsPerDay{kKind6FamilySection, "NewWordsPerDay", Range{0, 9999}};
+inline constexpr Key QuizTypedAnswers{kKind6FamilySection, "TypedAnswers", Range{0, 1}};
 
 // ---- tips ------------------------------------------------------------------------------------------------------
 inline constexpr Key TipNumber{kTipsSection, "TipNumber", kTipNumberRange};

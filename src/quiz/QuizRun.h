@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
+#include <climits>
 #include <functional>
 #include <optional>
 
@@ -29,8 +31,9 @@ struct QuizScore {
 class QuizRun {
 public:
     // ---- the pass -------------------------------------------------------------------------------------------------
-    // A new pass over questions questions, every one open.
-    void resetPass(qsizetype questions);
+    // A new pass over questions questions, every one open. An ordered pass asks them in the order of the file
+    // (a review, most overdue first); otherwise they are drawn at random.
+    void resetPass(qsizetype questions, bool ordered = false);
     // The flags of the pass as they are (a test may set them directly).
     const QByteArray& flags() const { return m_flags; }
     void setFlags(const QByteArray& flags) { m_flags = flags; }
@@ -39,7 +42,9 @@ public:
     // An open question, drawn with random (0 to 32767) at most a few hundred times before the flags are searched
     // in order from the last draw: the generator gives at most 32768 different numbers, so with more questions
     // than that an open one might never be drawn. 0 for an empty pass; callers make sure one is open.
+    // An ordered pass gives its first open question instead.
     int pickUnasked(const std::function<int()>& random) const;
+    bool isOrdered() const { return m_bOrdered; }
 
     // ---- the question on screen -----------------------------------------------------------------------------------
     // Question current of a file of questionCount questions is on screen and counted as asked; answer is its right
@@ -56,12 +61,25 @@ public:
     Answer answer(int slot);
     // The question on screen is given up unanswered: it is not counted.
     void withdraw();
+    // Whether the last answer was the first one given to its question in this pass: only that one counts for the
+    // word's memory (right at the first try, or missed).
+    bool lastAnswerWasFirst() const { return m_bLastAnswerFirst; }
 
     bool isQuestionOpen() const { return m_bQuestionOpen; }
     int current() const { return m_nCurrent; }
     int questionCount() const { return m_nQuestionCount; }
     int rightSlot() const { return m_nRightSlot; }
     const QString& rightAnswer() const { return m_strAnswer; }
+
+    // ---- the pass's progress -------------------------------------------------------------------------------------
+    // The number of the question on screen in the pass ("question 3 of 12"): the different questions put so far,
+    // a question asked again after a wrong answer counted once.
+    int passPosition() const { return m_nPassSeen; }
+    int passSize() const { return int(qMin<qsizetype>(m_flags.size(), INT_MAX)); }
+    // The questions of the pass answered right at the first try.
+    int passRightFirstTry() const { return m_nPassRightFirst; }
+    // The questions of the pass (indexes in the question file, in order) answered wrong at least once.
+    QList<int> passMissed() const;
 
     // ---- the score ------------------------------------------------------------------------------------------------
     // Questions put in this window, the one on screen included, and the right answers.
@@ -76,6 +94,13 @@ public:
 
 private:
     QByteArray m_flags;
+    // Per question of the pass: 0 not yet put, 1 put, 2 answered wrong at least once.
+    QByteArray m_seen;
+    int m_nPassSeen = 0;
+    int m_nPassRightFirst = 0;
+    bool m_bOrdered = false;
+    bool m_bLastAnswerFirst = false;
+    bool m_bCurrentAnswered = false; // the question on screen has had an answer before in this pass
     int m_nQuestionCount = 0;
     int m_nCurrent = 0;
     int m_nRightSlot = 0;

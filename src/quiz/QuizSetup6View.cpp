@@ -1,16 +1,26 @@
 #include "QuizSetup6View.h"
 
 #include "QuizDoc.h"
+#include "QuizView.h"
+#include "WordQuizView.h"
+#include "WordReview.h"
+#include "core/Settings.h"
 #include "course/TextTypes.h"
 #include "course/TypePictureList.h"
+#include "data/FamilyFiles.h"
 #include "data/RecordFiles.h"
+#include "platform/CmdTarget.h"
 #include "platform/Resources.h"
+#include "platform/SaveFile.h"
 #include "platform/System.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
 using namespace platform;
 
@@ -61,6 +71,8 @@ CQuizSetup6View::CQuizSetup6View()
     types->addWidget(m_lstTypesB, 3, 1);
     types->setColumnStretch(0, 1);
     types->setColumnStretch(1, 1);
+    m_pReviewArea = makeReviewArea();
+    types->addWidget(m_pReviewArea, 4, 0, 1, 2);
     layOut(types);
 
     connect(m_lstTypes, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -73,6 +85,64 @@ CQuizSetup6View::CQuizSetup6View()
     });
 }
 
+QWidget* CQuizSetup6View::makeReviewArea() {
+    auto* area = new QWidget(form());
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, isSmall() ? 2 : 6, 0, 0);
+    column->setSpacing(isSmall() ? 2 : 4);
+    // One above the other: the pane is narrow.
+    const auto button = [&](int id, int textId, int tipId) {
+        auto* b = new QPushButton(loadString(textId), area);
+        setControlId(b, id);
+        b->setToolTip(loadString(tipId));
+        bindButtonCommand(b, this);
+        column->addWidget(b);
+    };
+    button(IDC_REVIEW, IDS_REVIEW, IDS_REVIEW_TIP);
+    button(IDC_REPEAT, IDS_REPEAT_MISTAKES, IDS_REPEAT_TIP);
+
+    auto* perDay = new QHBoxLayout;
+    auto* perDayLabel = new QLabel(loadString(IDS_NEW_PER_DAY), area);
+    m_spinNewPerDay = new QSpinBox(area);
+    setControlId(m_spinNewPerDay, IDC_NEW_PER_DAY);
+    m_spinNewPerDay->setRange(settings::QuizNewWordsPerDay.range.low, settings::QuizNewWordsPerDay.range.high);
+    m_spinNewPerDay->setValue(settings::readInt(settings::QuizNewWordsPerDay, kDefaultNewWordsPerDay));
+    perDayLabel->setBuddy(m_spinNewPerDay);
+    perDay->addWidget(perDayLabel);
+    perDay->addWidget(m_spinNewPerDay);
+    perDay->addStretch(1);
+    column->addLayout(perDay);
+    connect(m_spinNewPerDay, &QSpinBox::valueChanged, this, [this](int value) {
+        settings::writeInt(settings::QuizNewWordsPerDay, value);
+        refreshReviewCounts();
+    });
+
+    m_chkTyped = new QCheckBox(loadString(IDS_TYPED_ANSWERS), area);
+    setControlId(m_chkTyped, IDC_TYPED);
+    m_chkTyped->setChecked(settings::readInt(settings::QuizTypedAnswers, 0) == 1);
+    column->addWidget(m_chkTyped);
+    connect(m_chkTyped, &QCheckBox::toggled, this, [this](bool typed) {
+        settings::writeInt(settings::QuizTypedAnswers, typed ? 1 : 0);
+        if (CQuizView* view = quizView())
+            view->setTypedAnswers(typed);
+    });
+
+    m_pReviewCounts = new QLabel(area);
+    setControlId(m_pReviewCounts, IDC_REVIEW_COUNTS);
+    m_pReviewNext = new QLabel(area);
+    setControlId(m_pReviewNext, IDC_REVIEW_NEXT);
+    for (QLabel* label : {m_pReviewCounts, m_pReviewNext}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        column->addWidget(label);
+    }
+    m_pReviewNext->hide();
+
+    onCommand(IDC_REVIEW, [this] { OnReview(); });
+    onCommand(IDC_REPEAT, [this] { OnRepeatMistakes(); });
+    return area;
+}
+
 void CQuizSetup6View::initTypes() {
     for (CTypePictureList* list : {m_lstTypes, m_lstTypesB}) {
         const QSignalBlocker blocker(list);
@@ -80,6 +150,12 @@ void CQuizSetup6View::initTypes() {
         list->FillTypePictures();
     }
     showTypes();
+    // The unit test keeps to its unit: no review there.
+    m_pReviewArea->setVisible(family() == 6);
+    // Once the window is up: the quiz view reads the memory then, and tells of a damaged file over its window.
+    if (family() == 6)
+        QMetaObject::invokeMethod(
+            this, [this] { refreshReviewCounts(); }, Qt::QueuedConnection);
 }
 
 void CQuizSetup6View::selectType(CTypePictureList* list, int type) {
@@ -107,6 +183,8 @@ void CQuizSetup6View::showTypes() {
 
 void CQuizSetup6View::RefreshPane() {
     showTypes();
+    if (family() == 6)
+        refreshReviewCounts();
     // The quiz view takes up the fonts of the types (its update).
     if (CQuizDoc* doc = GetDocument())
         doc->UpdateAllViews(this);
@@ -184,4 +262,97 @@ void CQuizSetup6View::applyTypeB(int sel) {
     RefreshPane();
     m_pTypeLabel->setText(GetTypeCaption(doc->m_wTypeA));
     m_pTypeBLabel->setText(GetTypeCaption(doc->m_wTypeB));
+}
+
+// ---- the review ------------------------------------------------------------------------------------------------
+
+WordMemory* CQuizSetup6View::courseWords(ReviewWords* words) {
+    CQuizView* view = quizView();
+    const CQuizDoc* doc = GetDocument();
+    if (!view || !doc)
+        return nullptr;
+    if (!std::exchange(m_bViewConnected, true))
+        connect(view, &CQuizView::roundEnded, this, &CQuizSetup6View::roundEnded);
+    WordMemory& memory = view->wordMemory().memory();
+    *words = matchWordList(memory, GetWordListPath(doc->m_wTypeA, doc->m_wTypeB), doc->m_wTypeA, doc->m_wTypeB);
+    return &memory;
+}
+
+void CQuizSetup6View::showCounts(const ReviewChoice& choice) {
+    m_pReviewCounts->setText(loadString(IDS_REVIEW_COUNTS).arg(choice.dueCount).arg(choice.newCount));
+}
+
+void CQuizSetup6View::showForecast(const WordMemory& memory, const ReviewWords& words) {
+    const DueForecast next = forecastDue(memory, words.indexes, currentTime());
+    m_pReviewNext->setText(loadString(IDS_REVIEW_NEXT).arg(next.tomorrow).arg(next.week));
+    m_pReviewNext->show();
+}
+
+void CQuizSetup6View::refreshReviewCounts() {
+    ReviewWords words;
+    if (const WordMemory* memory = courseWords(&words))
+        showCounts(chooseReviewWords(*memory, words.indexes, currentTime(), 0));
+}
+
+void CQuizSetup6View::roundEnded() {
+    const bool review = std::exchange(m_bReviewing, false);
+    ReviewWords words;
+    const WordMemory* memory = courseWords(&words);
+    if (!memory)
+        return;
+    showCounts(chooseReviewWords(*memory, words.indexes, currentTime(), 0));
+    if (review)
+        showForecast(*memory, words);
+}
+
+bool CQuizSetup6View::writeQuestions(const QList<QuestionRecord>& questions) {
+    const std::optional<QByteArray> bytes = questionFileOf(questions);
+    WriteResult result;
+    if (bytes && writeFileWhole(questionFilePath(family()), *bytes, {}, &result))
+        return true;
+    messageBox(loadString(IDS_SETUP_NOT_SAVED).arg(writeFailureReason(result)), QString(), MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+void CQuizSetup6View::OnReview() {
+    ReviewWords words;
+    const WordMemory* memory = courseWords(&words);
+    if (!memory)
+        return;
+    const ReviewPlan plan = planReview(
+        *memory, words, settings::readInt(settings::QuizNewWordsPerDay, kDefaultNewWordsPerDay), currentTime());
+    showCounts(plan.choice);
+    if (plan.questions.isEmpty()) {
+        showForecast(*memory, words);
+        messageBox(loadString(IDS_NOTHING_DUE) + QLatin1String("\n\n") + m_pReviewNext->text(), QString(),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    QList<QuestionRecord> questions;
+    questions.reserve(plan.questions.size());
+    for (const WordRecord& word : plan.questions)
+        questions.append(QuestionRecord::fromWord(word));
+    if (!writeQuestions(questions))
+        return;
+    m_pReviewNext->hide();
+    m_bReviewing = true;
+    CQuizView* view = quizView();
+    view->ApplyTypeFont(false);
+    view->OnNewOrderedRound();
+}
+
+void CQuizSetup6View::OnRepeatMistakes() {
+    CQuizView* view = quizView();
+    if (!view)
+        return;
+    const QList<QuestionRecord> missed = view->missedQuestions();
+    if (missed.isEmpty()) {
+        messageBox(loadString(IDS_NOTHING_MISSED), QString(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!writeQuestions(missed))
+        return;
+    m_bReviewing = false;
+    view->ApplyTypeFont(false);
+    view->OnNewRound();
 }

@@ -2,9 +2,19 @@
 
 #include "QuizUnitsPane.h"
 
+#include <QList>
+
+struct QuestionRecord;
+struct ReviewChoice;
+struct ReviewWords;
+class WordMemory;
+
 class CTypePictureList;
 class QLabel;
 class QPushButton;
+class QCheckBox;
+class QSpinBox;
+class QWidget;
 
 // The setup pane of the word quiz (window kind 6, left pane of CSplitFrame6): the text type of the words asked
 // (type A, list 28679) and of the answers (type B, list 18030), and the units whose words become questions. From
@@ -16,6 +26,12 @@ class QPushButton;
 // applied, and a message says why. Neither the types nor the show flag are stored by the pane.
 //
 // The units are chosen as CQuizUnitsPane has it; while the show flag is 1 every applied change restarts the quiz.
+//
+// Beside that round the word quiz offers a review (not the unit test, which hides it): "Review due words" asks the
+// words of the two types' word list that are due today, the longest overdue first, then as many new words as the
+// day still allows (NewWordsPerDay, 10 unless set), in that order; "Repeat my mistakes" asks again only the words
+// missed in the last round. The pane shows how many words are due today and how many are new, and at the end of
+// a review what falls due next.
 class CQuizSetup6View : public CQuizUnitsPane {
     Q_OBJECT
 public:
@@ -41,6 +57,22 @@ public:
     // The window kind of the pane's family: 6 here.
     int family() const override { return 6; }
 
+    static constexpr int IDC_REVIEW = 28991;
+    static constexpr int IDC_REPEAT = 28992;
+    static constexpr int IDC_NEW_PER_DAY = 28993;
+    static constexpr int IDC_REVIEW_COUNTS = 28994;
+    static constexpr int IDC_REVIEW_NEXT = 28995;
+    static constexpr int IDC_TYPED = 28996;
+
+    // Writes the review's question file and starts it in the quiz view, or says that nothing is due.
+    void OnReview();
+    // Starts a round of the words missed in the last round, or says that none was missed.
+    void OnRepeatMistakes();
+    // The counts of due and new words as they are now.
+    void refreshReviewCounts();
+    QLabel* reviewCounts() const { return m_pReviewCounts; }
+    QLabel* reviewNext() const { return m_pReviewNext; }
+
     CTypePictureList* m_lstTypes; // children of the form
     CTypePictureList* m_lstTypesB;
     QPushButton* m_btnType;
@@ -64,8 +96,25 @@ private:
     static void selectType(CTypePictureList* list, int type);
     void showTypes();
 
+    // The review's controls under the types; hidden in the unit test.
+    QWidget* makeReviewArea();
+    void roundEnded();
+    // The memory of the course and the words of the two types' word list in it; null without a quiz view.
+    WordMemory* courseWords(ReviewWords* words);
+    void showCounts(const ReviewChoice& choice);
+    void showForecast(const WordMemory& memory, const ReviewWords& words);
+    // Writes questions as the family's question file; false (and the learner told) when it could not be written.
+    bool writeQuestions(const QList<QuestionRecord>& questions);
+
     QLabel* m_pTypeLabel;
     QLabel* m_pTypeBLabel;
+    QWidget* m_pReviewArea;
+    QLabel* m_pReviewCounts;
+    QLabel* m_pReviewNext;
+    QSpinBox* m_spinNewPerDay;
+    QCheckBox* m_chkTyped;
+    bool m_bReviewing = false; // the round on screen is a review
+    bool m_bViewConnected = false;
 };
 
 // Strings of the word-quiz pane (the others are the picture-quiz pane's).
@@ -77,3 +126,12 @@ inline constexpr int IDS_SETUP6_TYPE_A_TIP = 28852;
 inline constexpr int IDS_SETUP6_TYPE_B_TIP = 28853;
 inline constexpr int IDS_SETUP6_SAME_ANSWERS = 28855;
 inline constexpr int IDS_SETUP6_NO_ANSWER_LIST = 28856;
+inline constexpr int IDS_REVIEW = 28965;
+inline constexpr int IDS_REPEAT_MISTAKES = 28966;
+inline constexpr int IDS_NEW_PER_DAY = 28967;
+inline constexpr int IDS_REVIEW_COUNTS = 28968;
+inline constexpr int IDS_REVIEW_NEXT = 28969;
+inline constexpr int IDS_NOTHING_DUE = 28970;
+inline constexpr int IDS_NOTHING_MISSED = 28971;
+inline constexpr int IDS_REVIEW_TIP = 28972;
+inline constexpr int IDS_REPEAT_TIP = 28973;

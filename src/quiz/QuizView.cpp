@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -99,6 +100,10 @@ CQuizView::CQuizView(int family, int templateId)
     scoreFont.setPointSizeF(scoreFont.pointSizeF() * 1.2);
     scoreFont.setBold(true);
     m_pScore->setFont(scoreFont);
+    m_pProgress = new QLabel(page);
+    setControlId(m_pProgress, IDC_PROGRESS);
+    m_pProgress->setObjectName(QStringLiteral("progressLabel"));
+    m_pProgress->setTextFormat(Qt::PlainText);
 
     m_btnMood = new QPushButton(page);
     setControlId(m_btnMood, IDC_MOOD);
@@ -161,7 +166,12 @@ void CQuizView::layoutControls(bool small, QWidget* question) {
     auto* layout = new QVBoxLayout(form());
     layout->setContentsMargins(sizes.margin, sizes.margin, sizes.margin, sizes.margin);
     layout->setSpacing(sizes.spacing * 2);
-    layout->addWidget(m_pScore);
+    auto* scoreRow = new QHBoxLayout;
+    scoreRow->setSpacing(sizes.margin);
+    scoreRow->addWidget(m_pScore);
+    scoreRow->addWidget(m_pProgress);
+    scoreRow->addStretch(1);
+    layout->addLayout(scoreRow);
     // Hidden answers and question keep their place, so that the score and the mood stay where they were when a
     // round ends.
     const auto keepPlace = [](QWidget* w) {
@@ -178,6 +188,11 @@ void CQuizView::layoutControls(bool small, QWidget* question) {
     row->setSpacing(sizes.margin);
     auto* answers = new QVBoxLayout;
     answers->setSpacing(sizes.spacing);
+    if (m_pAnswerEditor) {
+        m_pAnswerEditor->setFixedWidth(sizes.answer.width());
+        keepPlace(m_pAnswerEditor);
+        answers->addWidget(m_pAnswerEditor);
+    }
     for (QPushButton* button : m_answerButtons) {
         button->setFixedSize(sizes.answer);
         keepPlace(button);
@@ -233,6 +248,28 @@ void CQuizView::OnInitialUpdate() {
     m_bLoaded = m_run.isQuestionOpen();
     notice->DestroyWindow();
     notice->EndWaitCursor();
+    makeAnswerKeys();
+    // The memory is read once the window is up, so that a damaged file is told over the quiz it belongs to.
+    QMetaObject::invokeMethod(
+        this, [this] { m_memory.memory(); }, Qt::QueuedConnection);
+}
+
+void CQuizView::makeAnswerKeys() {
+    // Keys 1 to 5 (on the keypad too) answer the five choices wherever the focus is in the quiz window; a text field
+    // that has the focus keeps its digits.
+    QWidget* frame = GetParentFrame();
+    if (!frame || !m_answerKeys.empty())
+        return;
+    for (int slot = 0; slot < kAnswerSlotCount; ++slot) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key_1 + slot), frame);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, slot] {
+            QPushButton* button = m_answerButtons[size_t(slot)];
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+        m_answerKeys.push_back(key);
+    }
 }
 
 void CQuizView::OnUpdate(CView*, long, QObject*) {
@@ -298,7 +335,14 @@ void CQuizView::setMood(const char* normal, const char* active) {
 
 void CQuizView::ResetQuestionSet(bool) {
     const QString path = questionFilePath(m_nFamily);
-    m_run.resetPass(QFileInfo::exists(path) ? qsizetype(qMin<qint64>(questionCountOfFile(path), INT_MAX)) : 0);
+    if (std::exchange(m_bPassAnswered, false))
+        m_missedLast = std::exchange(m_missedNow, {});
+    m_run.resetPass(QFileInfo::exists(path) ? qsizetype(qMin<qint64>(questionCountOfFile(path), INT_MAX)) : 0,
+                    std::exchange(m_bOrderedRound, false));
+}
+
+QList<QuestionRecord> CQuizView::missedQuestions() const {
+    return m_bPassAnswered ? m_missedNow : m_missedLast;
 }
 
 int CQuizView::PickUnasked() const {
@@ -327,9 +371,13 @@ void CQuizView::LoadNextQuestion() {
         question = readQuestionRecord(path, 0);
     }
     const QuestionRecord record = question.value_or(QuestionRecord());
+    m_currentRecord = record;
 
     const QString text = margin() + record.szTextA + margin();
     m_run.questionLoaded(current, questionCount, margin() + answerOf(record) + margin());
+    const CQuizDoc* doc = GetDocument();
+    m_currentWord = WordKey{doc ? doc->m_wTypeA : 0, doc ? doc->m_wTypeB : 0, record.szTextA, record.szTextB};
+    updateProgress();
     m_pEmptyText->clear();
     // The wrong-answer dialog reads both texts.
     settings::writeString(settings::QuizTextA, text);
@@ -385,12 +433,30 @@ void CQuizView::BuildChoices() {
 }
 
 void CQuizView::ShowQuizControls(bool bShow) {
-    for (int id : {13017, 13018, 13019, 13020, 13021, IDC_MOOD, IDC_SCORE}) {
+    for (int id : {IDC_MOOD, IDC_SCORE, IDC_PROGRESS}) {
         if (QWidget* control = findControl(form(), id))
             control->setVisible(bShow);
     }
+    for (QPushButton* button : m_answerButtons)
+        button->setVisible(bShow && !m_bTyped);
+    if (m_pAnswerEditor)
+        m_pAnswerEditor->setVisible(bShow && m_bTyped);
     for (QWidget* control : m_extraQuizControls)
         control->setVisible(bShow);
+}
+
+void CQuizView::setTypedAnswers(bool typed) {
+    m_bTyped = typed && m_pAnswerEditor;
+    // Typed answers take the place of the buttons; hidden buttons otherwise keep theirs.
+    for (QPushButton* button : m_answerButtons) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(!m_bTyped);
+        button->setSizePolicy(policy);
+    }
+    if (m_run.isQuestionOpen())
+        ShowQuizControls(true);
+    else if (m_pAnswerEditor)
+        m_pAnswerEditor->hide();
 }
 
 void CQuizView::HideQuiz() {
@@ -438,9 +504,19 @@ void CQuizView::OnAnswer(bool bAnswered) {
     if (bAnswered) {
         // A click that arrives when no question is open (the pass has ended, or an answer is being handled)
         // answers nothing.
-        const QuizRun::Answer answer = m_run.answer(currentCommandId() - IDC_ANSWER_FIRST);
+        const int slot = m_nGivenSlot >= 0 ? std::exchange(m_nGivenSlot, -1) : currentCommandId() - IDC_ANSWER_FIRST;
+        const QuizRun::Answer answer = m_run.answer(slot);
         if (answer == QuizRun::Answer::None)
             return;
+        // Only the first answer of a question in a pass is a review of its word: one asked again after a wrong
+        // answer has just been shown.
+        m_bPassAnswered = true;
+        if (m_run.lastAnswerWasFirst()) {
+            m_memory.record(m_currentWord, answer == QuizRun::Answer::Right);
+            if (answer == QuizRun::Answer::Wrong && m_currentRecord)
+                m_missedNow.append(*m_currentRecord);
+        }
+        updateProgress();
         if (answer == QuizRun::Answer::Wrong) {
             const QPointer<CQuizView> alive(this);
             CWrongAnswerDialog dialog;
@@ -461,11 +537,25 @@ void CQuizView::OnAnswer(bool bAnswered) {
         // The pass is over: the answers go, the final score and its mood stay in view under the congratulation.
         HideQuiz();
         m_pScore->show();
+        m_pProgress->show();
         m_btnMood->show();
+        const QPointer<CQuizView> alive(this);
+        emit roundEnded();
+        if (!alive)
+            return;
         messageBox(endOfRoundMessage(), QString(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     LoadNextQuestion();
+}
+
+void CQuizView::updateProgress() {
+    if (m_run.passSize() <= 0 || m_run.passPosition() <= 0) {
+        m_pProgress->clear();
+        return;
+    }
+    m_pProgress->setText(
+        loadString(IDS_QUIZ_PROGRESS).arg(m_run.passPosition()).arg(m_run.passSize()).arg(m_run.passRightFirstTry()));
 }
 
 QString CQuizView::endOfRoundMessage() const {
@@ -478,6 +568,16 @@ QString CQuizView::endOfRoundMessage() const {
     else
         next = loadString(IDS_NEXT_ROUND_ON_CHANGE);
     return loadString(IDS_ALL_ANSWERED) + QLatin1String("\n\n") + next;
+}
+
+void CQuizView::OnAnswerGiven(bool right) {
+    m_nGivenSlot = right ? m_run.rightSlot() : (m_run.rightSlot() + 1) % kAnswerSlotCount;
+    OnAnswer(true);
+}
+
+void CQuizView::OnNewOrderedRound() {
+    m_bOrderedRound = true;
+    OnNewRound();
 }
 
 void CQuizView::OnNewRound() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "AnswerChoices.h"
+#include "QuizMemory.h"
 #include "QuizRun.h"
+#include "data/Records.h"
 #include "platform/View.h"
 #include "widgets/MediaPanel.h"
 
 #include <QByteArray>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -16,9 +19,9 @@
 
 class QLabel;
 class QPushButton;
+class QShortcut;
 class CMediaPanel;
 class CQuizDoc;
-struct QuestionRecord;
 namespace platform {
 struct WriteResult;
 }
@@ -45,6 +48,8 @@ public:
     static constexpr int IDC_ANSWER_FIRST = 13017; // slots 0 to 4: 13017 to 13021
     static constexpr int IDC_ANSWER_LAST = 13021;
     static constexpr int IDC_EMPTY_TEXT = 15020;
+    // Beside the score line: the question of the pass and the right answers ("Question 3 of 12 · 2 right").
+    static constexpr int IDC_PROGRESS = 28990;
 
     // The window closes: appends the run to the history, stores the types in the family section and rewrites the
     // report; a window closed without an answer records no run. A write that fails is told to the learner with its
@@ -66,6 +71,17 @@ public:
     void OnAnswer(bool bAnswered);
     // A new pass through the question file (the setup pane's StartQuiz).
     void OnNewRound();
+    // The learner's answer to the question on screen, given some other way than by a button (typed): as a click on
+    // the right answer or on a wrong one.
+    void OnAnswerGiven(bool right);
+    // Answers typed in the answer editor in place of the buttons; only a view that has an editor takes them.
+    void setTypedAnswers(bool typed);
+    bool typedAnswers() const { return m_bTyped; }
+    // A new pass that asks the questions in the order of the file (a review, most overdue first).
+    void OnNewOrderedRound();
+    // The questions missed (answered wrong at least once) in the last round: the round on screen once it has had
+    // an answer, the one before otherwise.
+    QList<QuestionRecord> missedQuestions() const;
 
     void LoadNextQuestion();
     // A new pass over the questions of the family's question file (none when it does not exist).
@@ -91,6 +107,15 @@ public:
 
     QPushButton* answerButton(int slot) const { return m_answerButtons[size_t(slot)]; }
     QLabel* scoreLine() const { return m_pScore; }
+    QLabel* progressLine() const { return m_pProgress; }
+    // What the learner knows of the course's words; every first answer of a question in a pass is recorded.
+    QuizMemory& wordMemory() { return m_memory; }
+    // The word of the question on screen as the memory knows it.
+    const WordKey& currentWord() const { return m_currentWord; }
+
+signals:
+    // Every question of the pass has been answered right; sent before the end-of-round message.
+    void roundEnded();
 
     // What the media panel must leave uncovered: every control shown on the form (a label by the width of its
     // text), in screen coordinates.
@@ -123,6 +148,9 @@ protected:
     void layoutControls(bool small, QWidget* question);
     // A control that shows and hides with the quiz controls.
     void addQuizControl(QWidget* control) { m_extraQuizControls.push_back(control); }
+    // The control that takes typed answers (not owned, may be null), placed above the answer buttons by
+    // layoutControls: while answers are typed it is shown in place of the buttons, which then give up their place.
+    void setAnswerEditor(QWidget* editor) { m_pAnswerEditor = editor; }
 
     void OnPaint() override;
 
@@ -132,6 +160,8 @@ private:
     void setMood(const char* normal, const char* active);
     // The end-of-round message: the congratulation and how to go on with what the panes offer now.
     QString endOfRoundMessage() const;
+    void updateProgress();
+    void makeAnswerKeys();
     // A message box now, or, while painting, right after the paint.
     void message(const QString& text, unsigned type);
 
@@ -141,7 +171,19 @@ private:
     std::array<QPushButton*, kAnswerSlotCount> m_answerButtons{};
     std::vector<QWidget*> m_extraQuizControls; // children of the form
     QLabel* m_pScore;
+    QLabel* m_pProgress;
     QLabel* m_pEmptyText;
+    QuizMemory m_memory;
+    QWidget* m_pAnswerEditor = nullptr;
+    bool m_bTyped = false;
+    int m_nGivenSlot = -1;        // the slot an answer given without a button stands for
+    bool m_bOrderedRound = false; // the next pass asks in file order
+    std::optional<QuestionRecord> m_currentRecord;
+    QList<QuestionRecord> m_missedNow; // in the pass on screen
+    QList<QuestionRecord> m_missedLast;
+    bool m_bPassAnswered = false;
+    std::vector<QShortcut*> m_answerKeys; // children of the frame
+    WordKey m_currentWord;
     bool m_bPainting = false;
     int m_nFormMargin = 0; // of the form layout, on every side but where room is made for the panel
 };
@@ -176,3 +218,4 @@ inline constexpr int IDS_WRITE_NOT_WRITABLE = 28832;
 inline constexpr int IDS_WRITE_NO_FOLDER = 28833;
 inline constexpr int IDS_WRITE_NOT_READABLE = 28834;
 inline constexpr int IDS_WRITE_OTHER = 28835;
+inline constexpr int IDS_QUIZ_PROGRESS = 28964;

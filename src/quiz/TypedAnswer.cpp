@@ -88,3 +88,25 @@ TypedAnswerCheck checkTypedAnswer(const QString& typed, const QString& expected)
         check.verdict = TypedAnswerCheck::Wrong;
     return check;
 }
+
+QString markedAnswerHtml(const TypedAnswerCheck& check, bool typedSide) {
+    const QString& text = typedSide ? check.typed : check.expected;
+    std::vector<bool> marked(size_t(text.size()), false);
+    for (const AnswerDifference& d : check.differences) {
+        const int pos = typedSide ? d.typedPos : d.expectedPos;
+        const int length = typedSide ? d.typedLength : d.expectedLength;
+        for (int i = std::max(pos, 0); i < std::min<qsizetype>(pos + length, text.size()); ++i)
+            marked[size_t(i)] = true;
+    }
+    QString html;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype end = i;
+        while (end < text.size() && marked[size_t(end)] == marked[size_t(i)])
+            ++end;
+        const QString part = text.mid(i, end - i).toHtmlEscaped();
+        html += marked[size_t(i)] ? QStringLiteral("<u style=\"color:#c00000\">%1</u>").arg(part) : part;
+        i = end;
+    }
+    return html;
+}

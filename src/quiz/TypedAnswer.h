@@ -39,3 +39,8 @@ struct TypedAnswerCheck {
 };
 
 TypedAnswerCheck checkTypedAnswer(const QString& typed, const QString& expected);
+
+// One side of a check as rich text, every character escaped: the typed answer (typedSide) or the word, with the
+// letters that differ underlined and in red. Missing letters are marked on the word's side only, extra ones on the
+// typed side only.
+QString markedAnswerHtml(const TypedAnswerCheck& check, bool typedSide);

@@ -396,6 +396,18 @@ void TestStartup::strayFilesAreRemovedAtStart_data() {
     QTest::addRow("report of the second course") << "learner"
                                                  << "wordquiz2.txt.AbcDef"
                                                  << "file" << true << true;
+    QTest::addRow("word memory of the first course") << "learner"
+                                                     << "memory1.mem.qWeRtY"
+                                                     << "file" << true << true;
+    QTest::addRow("word memory of the second course") << "learner"
+                                                      << "memory2.mem.AbcDef"
+                                                      << "file" << true << true;
+    QTest::addRow("word memory set aside as damaged") << "learner"
+                                                      << "memory1.mem.damaged-20261221-003000"
+                                                      << "file" << true << false;
+    QTest::addRow("word memory, still being written") << "learner"
+                                                      << "memory1.mem.qWeRtY"
+                                                      << "file" << false << false;
     QTest::addRow("question file") << "learner"
                                    << "unittest1.qst.qWeRtY"
                                    << "file" << true << true;

@@ -17,6 +17,9 @@ private slots:
     void percentAndMood_data();
     void percentAndMood();
     void pickUnaskedFindsAnyOpenQuestion();
+    void passProgress_data();
+    void passProgress();
+    void orderedPassAsksInFileOrder();
 };
 
 namespace {
@@ -170,6 +173,55 @@ void TestQuizRun::pickUnaskedFindsAnyOpenQuestion() {
     run.setFlags(QByteArray());
     QVERIFY(run.allAsked());
     QCOMPARE(run.pickUnasked(random), 0);
+}
+
+void TestQuizRun::passProgress_data() {
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("rightFirst");
+    QTest::addColumn<QList<int>>("missed");
+    QTest::addColumn<bool>("lastFirst"); // the last answer was its question's first in the pass
+    QTest::addRow("first question on screen") << "nq" << 1 << 0 << QList<int>{} << false;
+    QTest::addRow("right at the first try") << "nqr" << 1 << 1 << QList<int>{} << true;
+    QTest::addRow("two right, third on screen") << "nqrqrq" << 3 << 2 << QList<int>{} << true;
+    // The question asked again after a wrong answer is the same question: its number stays, its answer is no
+    // first answer, and it stays missed when answered right later.
+    QTest::addRow("wrong, then asked again") << "nqwq" << 1 << 0 << QList<int>{0} << true;
+    QTest::addRow("wrong, then right") << "nqwqr" << 1 << 0 << QList<int>{0} << false;
+    QTest::addRow("wrong twice") << "nqwqw" << 1 << 0 << QList<int>{0} << false;
+    QTest::addRow("missed, then the next") << "nqwqrqr" << 2 << 1 << QList<int>{0} << true;
+    // A question given up before its first answer is not counted as put.
+    QTest::addRow("given up") << "nqg" << 0 << 0 << QList<int>{} << false;
+    QTest::addRow("given up after a wrong answer") << "nqwqg" << 1 << 0 << QList<int>{0} << true;
+    QTest::addRow("a new pass starts again") << "nqwqrqrnq" << 1 << 0 << QList<int>{} << true;
+}
+
+void TestQuizRun::passProgress() {
+    QFETCH(QString, events);
+    QFETCH(int, position);
+    QFETCH(int, rightFirst);
+    QFETCH(QList<int>, missed);
+    QFETCH(bool, lastFirst);
+    QuizRun run;
+    play(run, events);
+    QCOMPARE(run.passSize(), kQuestions);
+    QCOMPARE(run.passPosition(), position);
+    QCOMPARE(run.passRightFirstTry(), rightFirst);
+    QCOMPARE(run.passMissed(), missed);
+    QCOMPARE(run.lastAnswerWasFirst(), lastFirst);
+}
+
+void TestQuizRun::orderedPassAsksInFileOrder() {
+    QuizRun run;
+    run.resetPass(4, true);
+    QVERIFY(run.isOrdered());
+    const auto random = [] { return 3; };
+    QCOMPARE(run.pickUnasked(random), 0);
+    run.setFlags(QByteArray("\1\0\0\1", 4));
+    QCOMPARE(run.pickUnasked(random), 1);
+    run.resetPass(4);
+    QVERIFY(!run.isOrdered());
+    QCOMPARE(run.pickUnasked(random), 3);
 }
 
 QTEST_MAIN(TestQuizRun)

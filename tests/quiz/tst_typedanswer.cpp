@@ -83,6 +83,32 @@ private slots:
         QCOMPARE(c.expected, u"cafe"_qs);
         QCOMPARE(c.edits, 1);
     }
+
+    // The marked texts: the differing letters underlined, markup typed by the learner shown as text.
+    void markedHtml_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("typedHtml");
+        QTest::addColumn<QString>("expectedHtml");
+        const QString u = QStringLiteral("<u style=\"color:#c00000\">%1</u>");
+        QTest::newRow("right") << u"gato"_qs << u"gato"_qs << u"gato"_qs << u"gato"_qs;
+        QTest::newRow("accent") << u"cafe"_qs << u"café"_qs << "caf" + u.arg("e") << "caf" + u.arg(u"é"_qs);
+        QTest::newRow("missing") << u"manzna"_qs << u"manzana"_qs << u"manzna"_qs << "manz" + u.arg("a") + "na";
+        QTest::newRow("extra") << u"manzanna"_qs << u"manzana"_qs << "manza" + u.arg("n") + "na" << u"manzana"_qs;
+        QTest::newRow("swapped") << u"maznana"_qs << u"manzana"_qs << "ma" + u.arg("zn") + "ana"
+                                 << "ma" + u.arg("nz") + "ana";
+        QTest::newRow("markup typed") << u"<b>"_qs << u"<i>"_qs << "&lt;" + u.arg("b") + "&gt;"
+                                      << "&lt;" + u.arg("i") + "&gt;";
+    }
+    void markedHtml() {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(QString, typedHtml);
+        QFETCH(QString, expectedHtml);
+        const TypedAnswerCheck c = checkTypedAnswer(typed, expected);
+        QCOMPARE(markedAnswerHtml(c, true), typedHtml);
+        QCOMPARE(markedAnswerHtml(c, false), expectedHtml);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTypedAnswer)
