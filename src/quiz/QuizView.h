@@ -113,15 +113,15 @@ public:
     // The word of the question on screen as the memory knows it.
     const WordKey& currentWord() const { return m_currentWord; }
 
-signals:
-    // Every question of the pass has been answered right; sent before the end-of-round message.
-    void roundEnded();
-
     // What the media panel must leave uncovered: every control shown on the form (a label by the width of its
     // text), in screen coordinates.
     QList<QRect> panelClearance() const override;
     // Moves the controls right of panel when it lies over the form's left part.
     bool makeRoomForPanel(const QRect& panel) override;
+
+signals:
+    // Every question of the pass has been answered right; sent before the end-of-round message.
+    void roundEnded();
 
 protected:
     // family: 5, 6 or 9; templateId: the form layout the derived view chose by the screen size.
