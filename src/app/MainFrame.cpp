@@ -2,12 +2,11 @@
 
 #include "OptionsDialog.h"
 #include "WindowKinds.h"
-#include "report/ReportDoc.h"
 #include "app/AboutDialog.h"
+#include "app/TrainerApp.h"
 #include "core/QuizFamilies.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
-#include "app/TrainerApp.h"
 #include "core/UsageTime.h"
 #include "course/CourseDoc.h"
 #include "course/ListeningDoc.h"
@@ -19,10 +18,12 @@
 #include "platform/Document.h"
 #include "platform/Help.h"
 #include "platform/Resources.h"
+#include "platform/Sound.h"
 #include "platform/System.h"
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
 #include "quiz/QuizSetup6View.h"
+#include "report/ReportDoc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,8 @@ CMainFrame::CMainFrame() {
         ui->SetText(settings::readInt(settings::ResetUsageAtExit, 0) == 1 ? loadString(ID_INDICATOR_RESET) : QString());
     });
     onCommand(ID_APP_EXIT, [this] { close(); });
+    // Escape works in every window: outside the course window it only stops the sounds (OnLearnerCommand).
+    onCommand(ID_STEP_STOP, [] {});
     onCommand(ID_FILE_CLOSE, [this] { CloseExerciseDocument(); });
     onUpdate(ID_FILE_CLOSE, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
     onCommand(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); });
@@ -544,7 +547,37 @@ void CMainFrame::OnAppAbout() {
     runModal(&dialog);
 }
 
+void CMainFrame::OnLearnerCommand(int id) {
+    static const QSet<int> keepTheSound = {
+        ID_ZOOM_50,
+        ID_ZOOM_100,
+        ID_ZOOM_200,
+        ID_ZOOM_300,
+        ID_TOGGLE_SECOND_TEXTS,
+        ID_TOGGLE_FIRST_TEXTS,
+        ID_VIEW_TOOLBAR,
+        ID_VIEW_STATUS_BAR,
+        ID_FILE_PRINT,
+        ID_FILE_PRINT_PREVIEW,
+        ID_OPTIONS,
+        ID_CHOOSE_USER_DIRECTORY,
+        ID_TEXT_FONT,
+        ID_COURSE_SETTINGS,
+        ID_RESET_USAGE,
+        ID_HELP_INDEX,
+        ID_UNIT_HELP,
+        ID_PROGRAM_INFO,
+        ID_APP_ABOUT,
+    };
+    if (keepTheSound.contains(id))
+        return;
+    stopSound();
+    if (id == ID_STEP_STOP)
+        SendCommand(ID_STEP_STOP);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    stopSound();
     // Close every exercise window first, so that each view's end-of-window work runs while the frame exists.
     if (CWinApp* app = AfxGetApp())
         app->CloseAllDocuments();
