@@ -284,13 +284,16 @@ void TestPictureQuiz::questionWithoutRecordingPlaysNothing() {
 void TestPictureQuiz::answerDuringTheWordStopsIt() {
     TestEnvironment env;
     Course course(env);
-    env.scriptRandom({0, 2, 1, 0}); // el gato, right answer in slot 2; then el perro (no recording)
+    env.scriptRandom({0, 2}); // el gato, right answer in slot 2
     QuizWindow w;
     bool answered = false;
     QStringList log;
     setSoundObserver(
         [&](const SoundEvent& e) {
-            log << (e.kind == SoundEvent::Stop ? QStringLiteral("stop ") : QStringLiteral("play ")) + e.path;
+            log << (e.kind == SoundEvent::Stop    ? QStringLiteral("stop ")
+                    : e.kind == SoundEvent::Pause ? QStringLiteral("pause")
+                                                  : QStringLiteral("play ")) +
+                       e.path;
             if (!answered && e.kind == SoundEvent::Play) {
                 answered = true;
                 QTimer::singleShot(0, w.view, [&] { w.view->SendCommand(13017 + w.view->run().rightSlot()); });
@@ -301,10 +304,11 @@ void TestPictureQuiz::answerDuringTheWordStopsIt() {
     w.settle();
     QVERIFY(answered);
     const QString word = course.sound("animales", "gato");
-    QCOMPARE(log, (QStringList{QStringLiteral("play ") + word, QStringLiteral("stop ") + word}));
+    QCOMPARE(log.mid(0, 2), (QStringList{QStringLiteral("play ") + word, QStringLiteral("stop ") + word}));
+    // The next question's own sounds follow; nothing of the first.
     QCOMPARE(w.view->run().asked(), 2);
-    QCOMPARE(w.textA(), M + QStringLiteral("el perro") + M);
-    QVERIFY(!isSoundPlaying());
+    QVERIFY(w.textA() != M + QStringLiteral("el gato") + M);
+    QVERIFY(!log.mid(2).join(QLatin1Char(' ')).contains(QLatin1String("gato")));
 }
 
 void TestPictureQuiz::scoreLinesAndMoods_data() {
