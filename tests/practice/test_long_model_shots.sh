@@ -3,7 +3,8 @@
 # recordings last five minutes. The practice window opens on such a model and is usable at once: while the model
 # plays (its stream is on the audio server), Escape stops it, the players open, and Ctrl+1 opens the first unit
 # menu within a second. The course window plays such a record: Page Down shows the next record within a second,
-# and nothing fires later. Saves long-model-practice.png and long-model-course.png into BUILD/screenshots.
+# and nothing fires later. Started again with the tip dialog, the dialog closes with Enter while the record plays.
+# Saves long-model-practice.png, long-model-course.png and long-model-tip.png into BUILD/screenshots.
 # Usage: test_long_model_shots.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,5 +64,19 @@ sleep 3
 ini_is Program RecordIndex 1 || fail "something moved on after Page Down: RecordIndex $(ini_value Program RecordIndex)"
 [ "$(streams)" -le 1 ] || fail "$(streams) sounds play at once"
 shot long-model-course
+close_program "$main"
+
+# ---- a resumed start: the tip dialog takes keys while the record plays ------------------------------------------
+write_settings 1
+sed -i "s|^CourseDirectory=.*|CourseDirectory=$course|; s|^TipsOff=1|TipsOff=0|" "$XDG_CONFIG_HOME/language-trainer/trainer.ini"
+"$smoke_bin/trainer" > "$smoke_home/trainer.log" 2>&1 &
+smoke_app=$!
+main=$(wait_program_window) || fail "no window of the program appeared"
+tip=$(wait_window '^Tip of the day$') || fail "no tip dialog"
+within 30 playing || fail "the record's recordings did not start playing under the tip dialog"
+shot long-model-tip
+press "$tip" Return
+tip_gone() { ! xdotool search --onlyvisible --name '^Tip of the day$' >/dev/null 2>&1; }
+within 1 tip_gone || fail "the tip dialog did not close with Enter within a second while the record plays"
 close_program "$main"
 echo "PASS"
