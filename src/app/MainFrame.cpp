@@ -568,6 +568,9 @@ void CMainFrame::OnLearnerCommand(int id) {
         ID_UNIT_HELP,
         ID_PROGRAM_INFO,
         ID_APP_ABOUT,
+        // Timed stepping waits for the record's recordings before its first step.
+        ID_STEP_TIMED_BACK,
+        ID_STEP_TIMED_FORWARD,
     };
     if (keepTheSound.contains(id))
         return;

@@ -72,7 +72,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     // A command of the learner's stops the sounds that play before it takes effect, unless it only changes what
-    // the window shows or opens a dialog or the help. Escape (the stepping's stop) also stops the stepping now,
+    // the window shows, opens a dialog or the help, or starts timed stepping. Escape (the stepping's stop) also stops the stepping now,
     // before a tick that is due could step once more.
     void OnLearnerCommand(int id) override;
 

@@ -113,7 +113,7 @@ void TestPlayback::commandDuringPlayback_data() {
     QTest::addRow("another window kind during the pause")
         << 2 << res::ID_OPEN_KIND0 << QStringList{a, pause, stopPause} << Effect::UnitMenu;
     QTest::addRow("Escape while timed stepping plays")
-        << 1 << res::ID_STEP_STOP << QStringList{a, stopA} << Effect::SteppingStopped;
+        << 2 << res::ID_STEP_STOP << QStringList{a, pause, stopPause} << Effect::SteppingStopped;
 }
 
 void TestPlayback::commandDuringPlayback() {
@@ -132,6 +132,9 @@ void TestPlayback::commandDuringPlayback() {
     setSoundObserver(
         [&](const SoundEvent& e) {
             lines << line(e);
+            // Timed stepping starts while the record plays, and leaves it playing.
+            if (effect == Effect::SteppingStopped && lines.size() == 1)
+                QTimer::singleShot(0, program.main(), [&] { program.give(res::ID_STEP_TIMED_FORWARD); });
             if (lines.size() == after && !given) {
                 given = true;
                 // Right after the step has begun, as the learner's key would come.
@@ -143,8 +146,6 @@ void TestPlayback::commandDuringPlayback() {
     QVERIFY(program.open(res::ID_OPEN_KIND1));
     auto* doc = dynamic_cast<CCourseDoc*>(program.activeDocument());
     QVERIFY(doc);
-    if (effect == Effect::SteppingStopped)
-        program.give(res::ID_STEP_TIMED_FORWARD);
     QTRY_VERIFY(given);
     QTRY_VERIFY(!isSoundPlaying() || lines.size() > log.size());
     QTest::qWait(200); // ticks of the stepping timer, had it not stopped
@@ -200,6 +201,7 @@ void TestPlayback::playToTheEndStepsTimedStepping() {
     QVERIFY(doc);
     program.give(res::ID_STEP_TIMED_FORWARD);
     QTRY_COMPARE(doc->position().record(), 1);
+    QTRY_VERIFY(lines.contains(QStringLiteral("play a-r2s1.wav"))); // after the new record's first paint
     const int firstOfRecord2 = lines.indexOf(QStringLiteral("play a-r2s1.wav"));
     QVERIFY2(firstOfRecord2 > 0, qPrintable(lines.join(QLatin1String(", "))));
     // Record 1 played whole, each entry followed by its pause, and nothing of it stopped.

@@ -95,7 +95,7 @@ void TestEnvironment::scriptRandom(const QList<int>& draws) {
 void TestEnvironment::finishSounds() {
     QElapsedTimer clock;
     clock.start();
-    while (platform::isSoundPlaying() && clock.elapsed() < 5000)
+    while (platform::isSoundPlaying() && clock.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 

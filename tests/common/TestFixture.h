@@ -57,7 +57,7 @@ public:
     const QList<platform::SoundEvent>& sounds() const;
     QStringList soundLog() const;
     QStringList soundLogSoFar() const;
-    // Turns the event loop until no sequence is under way (at most a few seconds).
+    // Turns the event loop until no sequence is under way (at most half a minute: real sounds play to their end).
     static void finishSounds();
     void clearSounds() { m_sounds.clear(); }
 
