@@ -19,6 +19,7 @@
 #include "platform/Help.h"
 #include "platform/Resources.h"
 #include "platform/Style.h"
+#include "platform/Sound.h"
 #include "platform/System.h"
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
@@ -116,6 +117,8 @@ CMainFrame::CMainFrame() {
         ui->SetText(settings::readInt(settings::ResetUsageAtExit, 0) == 1 ? loadString(ID_INDICATOR_RESET) : QString());
     });
     onCommand(ID_APP_EXIT, [this] { close(); });
+    // Escape works in every window: outside the course window it only stops the sounds (OnLearnerCommand).
+    onCommand(ID_STEP_STOP, [] {});
     onCommand(ID_FILE_CLOSE, [this] { CloseExerciseDocument(); });
     onUpdate(ID_FILE_CLOSE, [this](CCmdUI* ui) { ui->Enable(MDIGetActive() != nullptr); });
     onCommand(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); });
@@ -559,7 +562,41 @@ void CMainFrame::OnAppAbout() {
     runModal(&dialog);
 }
 
+void CMainFrame::OnLearnerCommand(int id) {
+    static const QSet<int> keepTheSound = {
+        ID_ZOOM_50,
+        ID_ZOOM_100,
+        ID_ZOOM_200,
+        ID_ZOOM_300,
+        ID_TOGGLE_SECOND_TEXTS,
+        ID_TOGGLE_FIRST_TEXTS,
+        ID_VIEW_TOOLBAR,
+        ID_VIEW_STATUS_BAR,
+        ID_VIEW_MEDIA_PANEL,
+        ID_FILE_PRINT,
+        ID_FILE_PRINT_PREVIEW,
+        ID_OPTIONS,
+        ID_CHOOSE_USER_DIRECTORY,
+        ID_TEXT_FONT,
+        ID_COURSE_SETTINGS,
+        ID_RESET_USAGE,
+        ID_HELP_INDEX,
+        ID_UNIT_HELP,
+        ID_PROGRAM_INFO,
+        ID_APP_ABOUT,
+        // Timed stepping waits for the record's recordings before its first step.
+        ID_STEP_TIMED_BACK,
+        ID_STEP_TIMED_FORWARD,
+    };
+    if (keepTheSound.contains(id))
+        return;
+    stopSound();
+    if (id == ID_STEP_STOP)
+        SendCommand(ID_STEP_STOP);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    stopSound();
     // Close every exercise window first, so that each view's end-of-window work runs while the frame exists.
     if (CWinApp* app = AfxGetApp())
         app->CloseAllDocuments();

@@ -71,6 +71,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A command of the learner's stops the sounds that play before it takes effect, unless it only changes what
+    // the window shows, opens a dialog or the help, or starts timed stepping. Escape (the stepping's stop) also stops the stepping now,
+    // before a tick that is due could step once more.
+    void OnLearnerCommand(int id) override;
 
 private:
     void buildMenus();

@@ -95,6 +95,8 @@ void CCourseDoc::ShowCurrentRecord() {
     const QString title = unitTitle(u);
     const QString position = positionText(CoursePosition::shownNumber(m_position.record(), n), n);
 
+    // The sounds of the record shown before end here.
+    stopSound();
     m_bPlayed = false;
     ++m_nShowCount;
     UpdateAllViews(nullptr);
@@ -193,42 +195,75 @@ bool CCourseDoc::HasRecording(int j) {
     return fileExists(paths.a) || fileExists(paths.b);
 }
 
-void CCourseDoc::PlayRecording(int j) {
+void CCourseDoc::appendRecording(SoundSequence& sequence, int j) {
     const RecordingPaths paths = recordingPaths(j);
     const bool a = fileExists(paths.a);
     const bool b = fileExists(paths.b);
-    // Playing runs an event loop: queued work may close this document meanwhile, or play something else, which
-    // stops this sequence.
-    QPointer<CCourseDoc> self(this);
-    SoundSequence sequence;
-    if (a && b) {
-        playSound(paths.a);
-        if (!self)
-            return;
-        pauseSeconds(2);
-        if (!self)
-            return;
-        playSound(paths.b);
-    } else if (a) {
-        playSound(paths.a);
-    } else if (b) {
-        playSound(paths.b);
-    }
+    if (!a && !b)
+        return;
+    sequence.then([this, j] { setPlayingEntry(j); });
+    if (a)
+        sequence.play(paths.a);
+    if (a && b)
+        sequence.pause(2);
+    if (b)
+        sequence.play(paths.b);
 }
 
-void CCourseDoc::PlayAllRecordings() {
-    QPointer<CCourseDoc> self(this);
+void CCourseDoc::startSounds(SoundSequence& sequence, std::function<void(bool)> onEnd) {
+    const int id = ++m_nSoundId;
+    m_bSoundsPlaying = !sequence.isEmpty();
+    sequence.start(this, [this, id, onEnd = std::move(onEnd)](bool finished) {
+        if (id == m_nSoundId) {
+            m_bSoundsPlaying = false;
+            setPlayingEntry(0);
+        }
+        if (onEnd)
+            onEnd(finished);
+        if (id == m_nSoundId)
+            emit soundsEnded(finished);
+    });
+}
+
+void CCourseDoc::setPlayingEntry(int j) {
+    if (j == m_nPlayingEntry)
+        return;
+    m_nPlayingEntry = j;
+    emit playingEntryChanged(j);
+}
+
+void CCourseDoc::PlayRecording(int j) {
+    PlayEntries({j});
+}
+
+void CCourseDoc::PlayEntries(const QList<int>& entries, std::function<void(bool)> onEnd) {
+    SoundSequence sequence;
+    for (int i = 0; i < entries.size(); ++i) {
+        appendRecording(sequence, entries[i]);
+        if (i + 1 < entries.size() && HasRecording(entries[i]))
+            sequence.pause(2);
+    }
+    startSounds(sequence, std::move(onEnd));
+}
+
+void CCourseDoc::PlaySpeaker(int j, Speaker speaker) {
+    const RecordingPaths paths = recordingPaths(j);
+    const QString path = speaker == Speaker::A ? paths.a : paths.b;
+    if (!fileExists(path))
+        return;
+    SoundSequence sequence;
+    sequence.then([this, j] { setPlayingEntry(j); }).play(path);
+    startSounds(sequence, {});
+}
+
+void CCourseDoc::PlayAllRecordings(std::function<void(bool)> onEnd) {
     SoundSequence sequence;
     for (int j = 1; j <= 4; ++j) {
-        PlayRecording(j);
-        if (!self)
-            return;
-        if (HasRecording(j)) {
-            pauseSeconds(2);
-            if (!self)
-                return;
-        }
+        appendRecording(sequence, j);
+        if (HasRecording(j))
+            sequence.pause(2);
     }
+    startSounds(sequence, std::move(onEnd));
 }
 
 void CCourseDoc::OnNextRecord() {

@@ -1,9 +1,17 @@
 #pragma once
 
 #include "CoursePosition.h"
+#include "data/CoursePaths.h"
 #include "platform/Document.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
+
+namespace platform {
+class SoundSequence;
+}
 
 // The document of the course windows (kinds 1, 2, 3 and 8). It reads no file of its own: the learner's position
 // (the active course, and per course the unit and the record) is kept in the settings, read once when the
@@ -11,8 +19,9 @@
 // text, media panel), steps through it, decides what the end of a unit does, and finds and plays the record's
 // model recordings.
 //
-// Playing blocks the caller until the sounds and the two-second pauses have ended; the sound layer holds back
-// user input meanwhile and lets the windows repaint.
+// Playing starts a sound sequence and returns at once (see platform/Sound.h): the window takes keys and clicks
+// while the record's recordings play, a newer sequence or a learner's command stops them, and showing another
+// record stops them too. The document owns its sequences: closing it stops them.
 class CCourseDoc : public platform::CDocument {
     Q_OBJECT
 public:
@@ -41,10 +50,18 @@ public:
     QString GetMediaFile(int nExt, int nField);
     // Entry j (1 to 4) of the current record has a sound key whose speaker-A or speaker-B recording exists.
     bool HasRecording(int j);
-    // Plays the recordings of entry j to their end: A, two seconds, B when both exist; else the one that exists.
+    // Starts the recordings of entry j: A, two seconds, B when both exist; else the one that exists.
     void PlayRecording(int j);
+    // Entries in turn, each but the last followed by two seconds when it has a recording. onEnd as
+    // SoundSequence::start's.
+    void PlayEntries(const QList<int>& entries, std::function<void(bool finished)> onEnd = {});
+    // Speaker's recording of entry j alone, when it exists.
+    void PlaySpeaker(int j, Speaker speaker);
     // Every entry in turn, each followed by two seconds when it has a recording.
-    void PlayAllRecordings();
+    void PlayAllRecordings(std::function<void(bool finished)> onEnd = {});
+    // A sequence of this document is under way, and the entry (1 to 4) it plays now, 0 between entries.
+    bool isPlayingSounds() const { return m_bSoundsPlaying; }
+    int playingEntry() const { return m_nPlayingEntry; }
 
     // Commands.
     void OnNextRecord();
@@ -69,7 +86,17 @@ public:
     // Grows with every ShowCurrentRecord: a player can tell whether the record changed while it played.
     int showCount() const { return m_nShowCount; }
 
+signals:
+    // The document's latest sequence has ended: played through (finished) or stopped.
+    void soundsEnded(bool finished);
+    void playingEntryChanged(int entry);
+
 private:
+    // Entry j's recordings as steps, marked as the playing entry while they play; nothing when it has none.
+    void appendRecording(platform::SoundSequence& sequence, int j);
+    void startSounds(platform::SoundSequence& sequence, std::function<void(bool)> onEnd);
+    void setPlayingEntry(int j);
+
     // The two model recordings of entry j of the current record; empty texts when the entry has none.
     struct RecordingPaths {
         QString a;
@@ -91,6 +118,9 @@ private:
     CoursePosition m_position;
     Media m_media;
     int m_nShowCount = 0;
+    int m_nSoundId = 0; // of the latest sequence started
+    bool m_bSoundsPlaying = false;
+    int m_nPlayingEntry = 0;
 };
 
 // Text of the end-of-unit question; %1 is the unit's title.

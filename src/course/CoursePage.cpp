@@ -159,6 +159,7 @@ CoursePage layoutCoursePage(const CoursePageInput& input) {
         page.items.append(textItem(100, -d, t, PageFont::Entry, entryColour));
         if (!t.isEmpty())
             firstBlockBottom = std::max(firstBlockBottom, d + lineHeight(page.entryFont));
+        page.items.last().entry = j;
         if (showSecond) {
             const QString s = ReadTypedText2(u, r, j, firstType);
             if (!t.isEmpty()) {
@@ -194,10 +195,14 @@ CoursePage layoutCoursePage(const CoursePageInput& input) {
         const QString key = ReadSoundKey(u, r, j);
         if (key.isEmpty())
             continue;
-        if (fileExists(modelRecordingPath(input.unitDirectory, Speaker::A, key)))
+        if (fileExists(modelRecordingPath(input.unitDirectory, Speaker::A, key))) {
             page.items.append(pictureItem(30, -5 - d, IDB_RECORDING_A));
-        if (fileExists(modelRecordingPath(input.unitDirectory, Speaker::B, key)))
+            page.items.last().entry = j;
+        }
+        if (fileExists(modelRecordingPath(input.unitDirectory, Speaker::B, key))) {
             page.items.append(pictureItem(80, -5 - d, IDB_RECORDING_B));
+            page.items.last().entry = j;
+        }
         page.items.append(textItem(0, -d, pattern.arg(j).left(kEntryNumberLength), PageFont::Label, colourA));
     }
     return page;

@@ -68,6 +68,7 @@ struct PageItem {
     PageFont font = PageFont::Entry; // Text
     QColor colour;                   // Text
     int pictureId = 0;               // Picture: resource id
+    int entry = 0;                   // the entry (1 to 4) of an entry text or a recording icon; else 0
 };
 
 struct CoursePage {

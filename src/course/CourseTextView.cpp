@@ -12,12 +12,16 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
 using namespace platform;
 
 namespace {
+
+// Behind the text of the entry that plays.
+const QColor kPlayingMark(255, 236, 150);
 
 // Timers fire no faster than this, whatever interval they are given.
 constexpr int kMinimumTimerInterval = 10;
@@ -71,6 +75,10 @@ CCourseDoc* CCourseTextView::GetDocument() const {
 
 void CCourseTextView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
+    if (CCourseDoc* doc = GetDocument()) {
+        connect(doc, &CCourseDoc::soundsEnded, this, &CCourseTextView::soundsEnded, Qt::UniqueConnection);
+        connect(doc, &CCourseDoc::playingEntryChanged, this, &CCourseTextView::markPlayingEntry, Qt::UniqueConnection);
+    }
     m_nUnits = 50;
     SetZoom(100);
 }
@@ -98,7 +106,15 @@ void CCourseTextView::OnDraw(CDC* dc) {
     dc->SetBkColor(Qt::white);
     const LogFont previousFont = dc->GetCurrentFont();
     const QColor previousColour = dc->GetTextColor();
+    CCourseDoc* doc = GetDocument();
+    const int playing = doc && !dc->IsPrinting() ? doc->playingEntry() : 0;
     for (const PageItem& item : page.items) {
+        // The entry whose recordings play is marked behind its text.
+        if (playing != 0 && item.entry == playing && item.kind == PageItem::Text) {
+            dc->SelectFont(page.font(item.font));
+            const QSize extent = dc->GetTextExtent(item.text);
+            dc->FillSolidRect(QRect(item.at.x(), item.at.y(), extent.width(), -extent.height()), kPlayingMark);
+        }
         if (item.kind == PageItem::Text) {
             dc->SelectFont(page.font(item.font));
             dc->SetTextColor(item.colour);
@@ -113,7 +129,6 @@ void CCourseTextView::OnDraw(CDC* dc) {
     dc->SelectFont(previousFont);
 
     // The first paint of a record on the screen starts its recordings, once the paint is over.
-    CCourseDoc* doc = GetDocument();
     if (!dc->IsPrinting() && doc && !doc->m_bPlayed && !isFastMode(doc->m_nAutoMode) && !m_bPlayScheduled &&
         !m_bPlaying) {
         m_bPlayScheduled = true;
@@ -152,26 +167,57 @@ void CCourseTextView::playRecordings() {
     CCourseDoc* doc = GetDocument();
     if (!doc || doc->m_bPlayed || isFastMode(doc->m_nAutoMode) || m_bPlaying)
         return;
-    // Playing runs an event loop that repaints the windows and runs queued work: this view or its document may
-    // be gone when it returns, and another record may have been shown meanwhile.
-    QPointer<CCourseTextView> self(this);
-    QPointer<CCourseDoc> document(doc);
     const int shown = doc->showCount();
     m_bPlaying = true;
-    doc->PlayAllRecordings();
-    if (!self)
+    // The document owns the sequence; this view may go before it ends.
+    doc->PlayAllRecordings([self = QPointer<CCourseTextView>(this), doc, shown](bool) {
+        if (!self)
+            return;
+        self->m_bPlaying = false;
+        if (doc->showCount() == shown)
+            doc->m_bPlayed = true;
+        else
+            self->Invalidate(true); // the record shown meanwhile plays after its next paint
+    });
+}
+
+void CCourseTextView::mousePressEvent(QMouseEvent* event) {
+    CCourseDoc* doc = GetDocument();
+    if (!doc || event->button() != Qt::LeftButton) {
+        CScrollView::mousePressEvent(event);
         return;
-    m_bPlaying = false;
-    if (!document)
-        return;
-    if (document->showCount() == shown)
-        document->m_bPlayed = true;
-    else
-        Invalidate(true); // the record shown meanwhile plays after its next paint
-    if (m_bTickPending) {
-        m_bTickPending = false;
-        OnTimer(kTimerId);
     }
+    // A click on a recording icon plays that recording alone.
+    CDC dc(nullptr);
+    OnPrepareDC(&dc, nullptr);
+    const QPointF at = dc.DPtoLP(event->position());
+    CoursePageInput input;
+    input.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    input.logPixelsY = dc.GetDeviceCaps(LOGPIXELSY);
+    input.unitDirectory = GetUnitDirectory();
+    input.unit = position().unit();
+    input.record = position().record();
+    for (const PageItem& item : layoutCoursePage(input).items) {
+        if (item.kind != PageItem::Picture || item.entry == 0)
+            continue;
+        const QPixmap icon = loadPicture(item.pictureId);
+        // Pictures run downward from their top-left corner, a pixel to a logical unit.
+        const QRectF box(item.at.x(), item.at.y() - icon.height(), icon.width(), icon.height());
+        if (box.contains(at)) {
+            doc->PlaySpeaker(item.entry, item.pictureId == IDB_RECORDING_A ? Speaker::A : Speaker::B);
+            return;
+        }
+    }
+    CScrollView::mousePressEvent(event);
+}
+
+void CCourseTextView::soundsEnded(bool finished) {
+    // A tick that fell due while the record's recordings played is taken now, unless a command stopped them:
+    // that command has moved on (or stopped the stepping) itself.
+    const bool tick = m_bTickPending;
+    m_bTickPending = false;
+    if (tick && finished)
+        OnTimer(kTimerId);
 }
 
 void CCourseTextView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
@@ -262,7 +308,7 @@ void CCourseTextView::OnStepFastForward() {
 }
 
 void CCourseTextView::OnTimer(int) {
-    if (m_bPlaying) {
+    if (CCourseDoc* doc = GetDocument(); doc && doc->isPlayingSounds()) {
         // The record's recordings are still playing: the step follows when they end.
         m_bTickPending = true;
         return;

@@ -16,8 +16,9 @@ class QTimer;
 // through the records on timer 1.
 //
 // The first paint of a record schedules the playing of its recordings right after the paint (never inside it),
-// unless a fast stepping mode is on. While they play, the stepping timer's ticks wait: a tick that falls due
-// meanwhile is taken once the playing has ended.
+// unless a fast stepping mode is on; the view goes on taking input while they play, and marks the entry that plays.
+// While they play, the stepping timer's ticks wait: a tick that falls due meanwhile is taken once they have played
+// to their end (not when a command stopped them). A click on a recording icon plays that recording alone.
 class CCourseTextView : public platform::CScrollView, public IMediaPanelClearance {
     Q_OBJECT
 public:
@@ -79,9 +80,14 @@ public:
     int m_nBase = 50;
     int m_nZoom = 100;
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     // The page of the current record as the screen shows it.
     CoursePage currentPage() const;
+    void soundsEnded(bool finished);
+    void markPlayingEntry() { Invalidate(true); }
     void startStepping(int mode, int interval);
     void zoomTo(int p);
     void SetTimer(int id, int interval);

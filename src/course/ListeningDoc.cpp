@@ -9,8 +9,6 @@
 #include "platform/RegularFile.h"
 #include "platform/Sound.h"
 
-#include <QPointer>
-
 QList<UnitEntry> readUnitEntries(int u) {
     QList<UnitEntry> entries;
     // The catalogue and the unit file are each read once for the whole list.
@@ -97,22 +95,14 @@ void CListeningDoc::Reveal(int index) {
 void CListeningDoc::PlaySentence(int index) {
     if (index < 0 || index >= m_sentences.size())
         return;
-    // Copies: playing runs an event loop in which this document may go.
     const QString a = m_sentences[index].recordingA;
     const QString b = m_sentences[index].recordingB;
-    QPointer<CListeningDoc> self(this);
     platform::SoundSequence sequence;
-    if (!a.isEmpty() && !b.isEmpty()) {
-        platform::playSound(a);
-        if (!self)
-            return;
-        platform::pauseSeconds(2);
-        if (!self)
-            return;
-        platform::playSound(b);
-    } else if (!a.isEmpty()) {
-        platform::playSound(a);
-    } else if (!b.isEmpty()) {
-        platform::playSound(b);
-    }
+    if (!a.isEmpty())
+        sequence.play(a);
+    if (!a.isEmpty() && !b.isEmpty())
+        sequence.pause(2);
+    if (!b.isEmpty())
+        sequence.play(b);
+    sequence.start(this);
 }

@@ -55,8 +55,8 @@ public:
     // Shows the text of sentence index from now on; updates the views.
     void Reveal(int index);
 
-    // Plays sentence index to its end: speaker A, two seconds, speaker B, or the one that exists. Blocks; the
-    // document may be closed meanwhile (the caller checks with a guard).
+    // Starts sentence index: speaker A, two seconds, speaker B, or the one that exists; returns at once. Closing
+    // the document stops it.
     void PlaySentence(int index);
 
     // UpdateAllViews hints.

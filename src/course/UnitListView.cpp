@@ -10,7 +10,6 @@
 #include <QAbstractItemDelegate>
 #include <QEvent>
 #include <QHeaderView>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
@@ -112,7 +111,7 @@ CUnitListView::CUnitListView()
     m_pList->header()->setSectionResizeMode(ColumnA, QHeaderView::Fixed);
     m_pList->header()->setSectionResizeMode(ColumnB, QHeaderView::Fixed);
     connect(m_pList, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { ChooseRow(m_pList->indexOfTopLevelItem(item)); });
+            [this](QTreeWidgetItem* item) { ActivateRow(m_pList->indexOfTopLevelItem(item)); });
 
     onCommand(res::ID_PLAY_RECORD, [this] { OnPlayRecord(); });
 }
@@ -213,6 +212,15 @@ void CUnitListView::ChooseRow(int row) {
     doc->ShowCurrentRecord();
 }
 
+void CUnitListView::ActivateRow(int row) {
+    CCourseDoc* doc = GetDocument();
+    if (!doc || row < 0 || row >= m_entries.size())
+        return;
+    const int entry = m_entries[row].entry;
+    ChooseRow(row);
+    doc->PlayRecording(entry);
+}
+
 void CUnitListView::OnPlayRecord() {
     CCourseDoc* doc = GetDocument();
     if (!doc)
@@ -233,19 +241,7 @@ void CUnitListView::OnPlayRecord() {
         doc->position().setRecord(record);
         doc->ShowCurrentRecord();
     }
-    // Playing runs an event loop in which the window may be closed.
-    QPointer<CCourseDoc> guard(doc);
-    SoundSequence sequence;
-    for (int i = 0; i < entries.size(); ++i) {
-        doc->PlayRecording(entries[i]);
-        if (!guard)
-            return;
-        if (i + 1 < entries.size() && doc->HasRecording(entries[i])) {
-            pauseSeconds(2);
-            if (!guard)
-                return;
-        }
-    }
+    doc->PlayEntries(entries);
 }
 
 QList<QRect> CUnitListView::panelClearance() const {

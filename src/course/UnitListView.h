@@ -13,9 +13,9 @@ class CCourseDoc;
 
 // The view of the second course window (kind 2): the whole current unit as a list, one row per entry of every
 // record (its text, its second text and icons for the recordings that exist), following the course position:
-// the rows of the current record are selected, and the list is read again when the unit changes. Choosing a row
-// (Enter or double-click) makes its record the current one; the play command plays the recordings of the chosen
-// rows.
+// the rows of the current record are selected, and the list is read again when the unit changes. Activating a row
+// (Enter or double-click) makes its record the current one and plays that entry's recordings; the play command
+// plays the recordings of the chosen rows.
 class CUnitListView : public platform::CView, public IMediaPanelClearance {
     Q_OBJECT
 public:
@@ -31,6 +31,8 @@ public:
 
     // Row row becomes the current record of the document's position, then the document shows it.
     void ChooseRow(int row);
+    // ChooseRow, then the recordings of the row's entry.
+    void ActivateRow(int row);
     // Plays the recordings of the selected rows of one record (the record of the current row, or of the first
     // selected row), which becomes the current record first: each entry through the document, two seconds
     // between entries.

@@ -209,12 +209,15 @@ QAction* CMDIFrameWnd::commandAction(int id) {
     auto* action = new QAction(this);
     action->setProperty("commandId", id);
     connect(action, &QAction::triggered, this, [this, id] {
+        OnLearnerCommand(id);
         postCommand(this, id);
         QTimer::singleShot(0, this, &CMDIFrameWnd::UpdateCommandUI);
     });
     m_actions.insert(id, action);
     return action;
 }
+
+void CMDIFrameWnd::OnLearnerCommand(int) {}
 
 void CMDIFrameWnd::UpdateCommandUI() {
     for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {

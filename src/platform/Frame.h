@@ -93,7 +93,8 @@ public:
     CMDIChildWnd* MDIGetActive() const;
     QList<CMDIChildWnd*> childFrames() const;
 
-    // The one action of command id (created on first use). Triggering it posts the command to this frame.
+    // The one action of command id (created on first use). Triggering it calls OnLearnerCommand at once, then
+    // posts the command to this frame.
     QAction* commandAction(int id);
     // Refreshes enabled and checked states of every command action through the update handlers.
     void UpdateCommandUI();
@@ -111,6 +112,8 @@ public:
 
 protected:
     void childActivated(QMdiSubWindow* window);
+    // The learner gave command id (a menu entry, a tool-bar button or a shortcut), before it is handled.
+    virtual void OnLearnerCommand(int id);
 
 private:
     QMdiArea* m_mdiArea;

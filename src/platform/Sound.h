@@ -2,50 +2,68 @@
 
 #include <QString>
 
-#include <cstddef>
 #include <functional>
+#include <vector>
+
+class QObject;
 
 namespace platform {
 
-// Playing the model recordings. Waiting never spins: the caller runs an event loop that holds back user input,
-// so windows still repaint while a sound plays or a pause runs. Nothing multimedia exists before the first call.
+// Playing the model recordings. Nothing here waits: a handler builds a sequence of steps (play a file to its end,
+// pause, start a file and go on, call back), starts it and returns; the sound layer runs the steps from the event
+// loop, so the window takes keys, clicks and menus while the sounds play. Nothing multimedia exists before the
+// first sound.
 //
-// One sound sequence plays at a time. A sequence is what one handler plays in a row (a record's recordings with
-// their pauses, a question's word): the handler opens a SoundSequence, and every play and pause it makes while
-// the sequence is open is a step of it. A step made outside any sequence is a sequence of its own.
+// One sequence plays at a time: starting one stops the one that plays (its sound ends, its remaining steps are
+// dropped), and so does stopSound. A sequence belongs to an owner: when the owner is destroyed the sequence stops,
+// and its callbacks are never called for an owner that has gone.
 //
-// The wait runs queued work (a posted command, a queued load), which may start another sequence inside the
-// waiting one. The newer sequence wins, at any depth: its first step stops every sequence that waits beneath it
-// (the sound that plays ends, the wait returns false), and each stopped sequence skips its remaining steps, so
-// its handler returns as soon as the newer sequence has ended. stopSound stops the waiting sequences the same
-// way. Nothing else is queued or replayed.
+//     SoundSequence().play(a).pause(2).play(b).start(this, [this](bool finished) { ... });
 class SoundSequence {
 public:
-    SoundSequence();
-    ~SoundSequence();
-    SoundSequence(const SoundSequence&) = delete;
-    SoundSequence& operator=(const SoundSequence&) = delete;
+    // Plays path to its end; a file that cannot be played is skipped at once. then, when given, runs after the
+    // sound with whether it played to its end (it does not run when the sequence is stopped during the sound).
+    SoundSequence& play(const QString& path, std::function<void(bool played)> then = {});
+    // Starts path and goes on at once; the next sound, or the next sequence, stops it.
+    SoundSequence& playAsync(const QString& path);
+    // Waits until the clock (whole seconds) has advanced by seconds: between seconds − 1 and seconds.
+    SoundSequence& pause(int seconds);
+    // Runs step between the steps before and after it.
+    SoundSequence& then(std::function<void()> step);
 
-    // A newer sequence or stopSound stopped it: its later steps do nothing.
-    bool isStopped() const;
+    bool isEmpty() const { return m_steps.empty(); }
+
+    // Stops the sequence that plays, then starts this one and returns. onEnd(true) runs after the last step,
+    // onEnd(false) when the sequence is stopped; neither when owner has gone. An empty sequence stops nothing and
+    // calls onEnd(true) before start returns. The sequence is moved out: this object is empty afterwards.
+    void start(QObject* owner, std::function<void(bool finished)> onEnd = {});
+
+    struct Step {
+        enum Kind { Play, PlayAsync, Pause, Call };
+        Kind kind;
+        QString path;
+        int seconds = 0;
+        std::function<void(bool)> then; // Play: after the sound; Call: the step itself (argument unused)
+    };
 
 private:
-    std::size_t m_index; // its place among the open sequences, innermost last
+    std::vector<Step> m_steps;
 };
 
-// Plays a sound file to its end; the caller waits. False when nothing was played to the end: the file cannot be
-// played, no sound output works, or the sequence was stopped meanwhile.
-bool playSound(const QString& path);
-// Starts a sound and returns at once; the next sound stops it.
-void playSoundAsync(const QString& path);
-// Waits until the clock (whole seconds) has advanced by seconds: between seconds − 1 and seconds. Returns at once
-// when the sequence is stopped.
-void pauseSeconds(int seconds);
-// Stops whatever plays, and the sequences that wait for it.
+// A sequence is under way (its steps have not all run, and it was not stopped).
+bool isSoundPlaying();
+// Stops the sequence that plays, and a sound started without waiting.
 void stopSound();
+// Starts a sound and returns at once, as a sequence of its own: it stops the sequence that plays.
+void playSoundAsync(const QString& path);
 
-// What the sound layer was asked to do, in order (tests observe it). A step of a stopped sequence is skipped and
-// not reported; Stop reports a waiting sound or pause that was stopped (path empty for a pause).
+// Waits on the clock for seconds whole seconds, inside an event loop that holds back user input. Only for the
+// record helpers' WaitSeconds; the pauses between the sounds of the program are steps of a SoundSequence.
+void pauseSeconds(int seconds);
+
+// What the sound layer was asked to do, in order (tests observe it). Play and PlayAsync are reported when the
+// step begins, Pause when the pause begins; Stop reports a sound or pause that was stopped before its end (path
+// empty for a pause). The steps after a stop are not run and not reported.
 struct SoundEvent {
     enum Kind { Play, PlayAsync, Pause, Stop };
     Kind kind;
@@ -54,7 +72,8 @@ struct SoundEvent {
 };
 using SoundObserver = std::function<void(const SoundEvent&)>;
 // With an observer installed every request is reported to it; with realPlayback false nothing is played or
-// waited (tests of the order). An empty observer restores plain playing.
+// waited: each play and pause step ends on the next turn of the event loop (a queued call), so a test sees the
+// sequence under way and can interrupt it between turns. An empty observer restores plain playing.
 void setSoundObserver(SoundObserver observer, bool realPlayback);
 
 } // namespace platform

@@ -360,11 +360,11 @@ void CPracticeView::FillSentenceList() {
 // In this order: the unit's key to UnitName; the three file settings cleared and the title written; then, for a
 // sentence with a sound key, each model that exists is published, played to its end and opened in its player,
 // with two seconds after the first one; the own recording is prepared after the first model that exists, and the
-// waveform view is asked to repaint. Without any model nothing is played or opened and the model players keep
+// waveform view is asked to repaint. LoadSentence returns once the first model has started: the rest follows
+// from the event loop. Without any model nothing is played or opened and the model players keep
 // what they had; the own player is closed instead, with the reason shown below it: it would record into a file
 // that is not the sentence's (OwnWave is empty), and the take would be lost at the next save.
 void CPracticeView::LoadSentence() {
-    const QPointer<CPracticeView> alive(this);
     const QList<QListWidgetItem*> selected = m_pSentences->selectedItems();
     const QString text = selected.isEmpty() ? QString() : selected.first()->text();
     const QString soundKey = GetTextField(text, 2);
@@ -385,38 +385,77 @@ void CPracticeView::LoadSentence() {
         return;
     }
 
-    // A sentence chosen while this one's models play loads in its place: this load then stops where it is, and
-    // the newer one's files are what the players and the settings hold.
-    const platform::SoundSequence sequence;
-    bool ownPrepared = false;
+    // The models play from the event loop: the window takes input meanwhile. A sentence chosen while they play
+    // loads in its place (its sequence stops this one, whose remaining steps are dropped); a command that stops
+    // them (Escape) opens the players at once.
+    PendingLoad load;
+    load.id = ++m_nLoadId;
+    load.userDirectory = userDirectory;
+    load.programDirectory = programDirectory;
+    load.unitKey = unitKey;
+    load.soundKey = soundKey;
     const QString model1 = firstModelPath(courseDirectory, unitKey, soundKey);
-    if (!model1.isEmpty() && QFileInfo(model1).isFile()) {
-        settings::writeString(settings::ModelWave1, model1);
-        platform::playSound(model1);
-        if (!alive || sequence.isStopped())
-            return;
-        WaitSeconds(2);
-        if (!alive || sequence.isStopped())
-            return;
-        if (m_pModel1)
-            m_pModel1->Open(model1);
-        PrepareOwnRecording(userDirectory, programDirectory, unitKey, soundKey);
-        ownPrepared = true;
-    }
+    load.model1Key = !model1.isEmpty();
+    if (!model1.isEmpty() && QFileInfo(model1).isFile())
+        load.model1 = model1;
     const QString model2 = secondModelPath(courseDirectory, unitKey, soundKey);
-    if (!model2.isEmpty() && QFileInfo(model2).isFile()) {
-        settings::writeString(settings::ModelWave2, model2);
-        platform::playSound(model2);
-        if (!alive || sequence.isStopped())
-            return;
-        if (m_pModel2)
-            m_pModel2->Open(model2);
-        if (!ownPrepared)
-            PrepareOwnRecording(userDirectory, programDirectory, unitKey, soundKey);
-        ownPrepared = true;
+    if (!model2.isEmpty() && QFileInfo(model2).isFile())
+        load.model2 = model2;
+    m_load = load;
+
+    platform::SoundSequence sequence;
+    const int id = load.id;
+    if (!load.model1.isEmpty()) {
+        settings::writeString(settings::ModelWave1, load.model1);
+        sequence.play(load.model1).pause(2).then([this] { openFirstModel(); });
     }
-    if (!ownPrepared)
-        RefuseRecording(model1.isEmpty() ? IDS_PRACTICE_NO_SOUND_KEY : IDS_PRACTICE_NO_MODEL);
+    if (!load.model2.isEmpty())
+        sequence.then([this] { publishSecondModel(); }).play(load.model2).then([this] { openSecondModel(); });
+    sequence.start(this, [this, id](bool) {
+        if (m_load && m_load->id == id)
+            finishLoad();
+    });
+}
+
+void CPracticeView::openFirstModel() {
+    if (!m_load || m_load->model1.isEmpty() || m_load->model1Opened)
+        return;
+    m_load->model1Opened = true;
+    if (m_pModel1)
+        m_pModel1->Open(m_load->model1);
+    prepareOwnOnce();
+}
+
+void CPracticeView::openSecondModel() {
+    if (!m_load || m_load->model2.isEmpty() || m_load->model2Opened)
+        return;
+    m_load->model2Opened = true;
+    publishSecondModel();
+    if (m_pModel2)
+        m_pModel2->Open(m_load->model2);
+    prepareOwnOnce();
+}
+
+void CPracticeView::publishSecondModel() {
+    if (m_load->model2Published)
+        return;
+    m_load->model2Published = true;
+    settings::writeString(settings::ModelWave2, m_load->model2);
+}
+
+void CPracticeView::prepareOwnOnce() {
+    if (m_load->ownPrepared)
+        return;
+    m_load->ownPrepared = true;
+    PrepareOwnRecording(m_load->userDirectory, m_load->programDirectory, m_load->unitKey, m_load->soundKey);
+}
+
+void CPracticeView::finishLoad() {
+    openFirstModel();
+    openSecondModel();
+    if (!m_load->ownPrepared)
+        RefuseRecording(m_load->model1Key ? IDS_PRACTICE_NO_MODEL : IDS_PRACTICE_NO_SOUND_KEY);
+    m_load.reset();
     if (CWaveView* wave = waveView())
         wave->Invalidate(true);
     emit recordingsChanged();

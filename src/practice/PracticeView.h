@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -102,6 +104,27 @@ private:
     void RefuseRecording(int reasonId);
     void writeMarker(int n);
     CWaveView* waveView() const;
+
+    // The sentence whose models play: what LoadSentence does after each of them, and at the end.
+    struct PendingLoad {
+        int id = 0;
+        QString userDirectory, programDirectory, unitKey, soundKey;
+        bool model1Key = false;       // the sentence names a first model (it may not exist)
+        QString model1, model2;       // the models that exist
+        bool model2Published = false; // ModelWave2 is written
+        bool model1Opened = false;
+        bool model2Opened = false;
+        bool ownPrepared = false;
+    };
+    // Each opens its model in its player once and prepares the own recording after the first model opened.
+    void openFirstModel();
+    void openSecondModel();
+    void publishSecondModel();
+    void prepareOwnOnce();
+    // Opens what is not open yet, refuses recording without any model, and has the waveform view repaint.
+    void finishLoad();
+    std::optional<PendingLoad> m_load;
+    int m_nLoadId = 0;
 
     QComboBox* m_pUnits = nullptr; // children of the form
     QListWidget* m_pSentences = nullptr;

@@ -482,20 +482,16 @@ void CQuizView::OnShowPicture() {
 }
 
 void CQuizView::OnPlaySounds() {
-    const QPointer<CQuizView> alive(this);
+    // The word, two seconds, then the second sound started without waiting; the view owns the sequence, and an
+    // answer given meanwhile stops it.
     SoundSequence sequence;
     const QString first = settings::readString(settings::QuizSound1);
-    if (fileExists(first)) {
-        playSound(first);
-        if (!alive)
-            return;
-        pauseSeconds(2);
-        if (!alive)
-            return;
-    }
+    if (fileExists(first))
+        sequence.play(first).pause(2);
     const QString second = settings::readString(settings::QuizSound2);
     if (fileExists(second))
-        playSoundAsync(second);
+        sequence.playAsync(second);
+    sequence.start(this);
 }
 
 // ---- answers ------------------------------------------------------------------------------------------------------
@@ -517,6 +513,8 @@ void CQuizView::OnAnswer(bool bAnswered) {
                 m_missedNow.append(*m_currentRecord);
         }
         updateProgress();
+        // The question's word stops: the answer takes effect at once.
+        stopSound();
         if (answer == QuizRun::Answer::Wrong) {
             const QPointer<CQuizView> alive(this);
             CWrongAnswerDialog dialog;

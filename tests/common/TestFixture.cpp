@@ -3,8 +3,10 @@
 #include "core/Settings.h"
 #include "platform/Profile.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 
 TestEnvironment::TestEnvironment() {
     QDir(root()).mkpath(QStringLiteral("config"));
@@ -41,6 +43,8 @@ TestEnvironment::TestEnvironment() {
 }
 
 TestEnvironment::~TestEnvironment() {
+    // A sequence left under way would play for real in the next test.
+    platform::stopSound();
     platform::setSoundObserver({}, true);
     platform::setRandomOverride({});
     platform::setModalHandler({});
@@ -88,7 +92,24 @@ void TestEnvironment::scriptRandom(const QList<int>& draws) {
     });
 }
 
+void TestEnvironment::finishSounds() {
+    QElapsedTimer clock;
+    clock.start();
+    while (platform::isSoundPlaying() && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+const QList<platform::SoundEvent>& TestEnvironment::sounds() const {
+    finishSounds();
+    return m_sounds;
+}
+
 QStringList TestEnvironment::soundLog() const {
+    finishSounds();
+    return soundLogSoFar();
+}
+
+QStringList TestEnvironment::soundLogSoFar() const {
     QStringList log;
     for (const platform::SoundEvent& e : m_sounds) {
         switch (e.kind) {

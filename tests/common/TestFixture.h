@@ -52,9 +52,13 @@ public:
     // Random numbers: scripted draws come first, then the seeded generator.
     void scriptRandom(const QList<int>& draws);
 
-    // What the sound layer was asked to do (nothing is played).
-    const QList<platform::SoundEvent>& sounds() const { return m_sounds; }
+    // What the sound layer was asked to do (nothing is played). Each play and pause ends on the next turn of the
+    // event loop: both first let the sequence under way run out (finishSounds); soundLogSoFar does not.
+    const QList<platform::SoundEvent>& sounds() const;
     QStringList soundLog() const;
+    QStringList soundLogSoFar() const;
+    // Turns the event loop until no sequence is under way (at most half a minute: real sounds play to their end).
+    static void finishSounds();
     void clearSounds() { m_sounds.clear(); }
 
 private:

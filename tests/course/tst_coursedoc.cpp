@@ -691,14 +691,16 @@ void TestCourseDoc::playsBothRecordingsToTheirEndOnTheAudioServer() {
     QElapsedTimer timer;
     timer.start();
     doc.PlayRecording(1);
+    QVERIFY(doc.isPlayingSounds());
+    QVERIFY(QTest::qWaitFor([&] { return !doc.isPlayingSounds(); }, 30000));
     const qint64 elapsed = timer.elapsed();
     QCOMPARE(log, (QStringList{QStringLiteral("a-hola.wav"), QStringLiteral("pause"), QStringLiteral("b-hola.wav")}));
     // Two seconds of sound and a pause of at least one second: a recording that failed to play would end at once.
     QVERIFY2(elapsed >= 2900, qPrintable(QString::number(elapsed)));
 }
 
-// A play queued while the record's recordings play (the unit list's play command, posted): it stops them and
-// plays; the record's remaining recordings and pauses are not played after it.
+// A play started while the record's recordings play (the unit list's play command): it stops them and plays; the
+// record's remaining recordings and pauses are not played after it.
 void TestCourseDoc::aPlayQueuedDuringTheRecordingsStopsThem() {
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         QSKIP("needs the test audio server (PULSE_SERVER is set by ./test)");
@@ -717,6 +719,7 @@ void TestCourseDoc::aPlayQueuedDuringTheRecordingsStopsThem() {
     CCourseDoc doc;
     QTimer::singleShot(300, &doc, [&doc] { doc.PlayRecording(2); });
     doc.PlayAllRecordings();
+    QVERIFY(QTest::qWaitFor([&] { return log.size() >= 2 && !doc.isPlayingSounds(); }, 30000));
     QCOMPARE(log, (QStringList{QStringLiteral("a-hola.wav"), QStringLiteral("stop a-hola.wav"),
                                QStringLiteral("a-adios.wav"), QStringLiteral("pause"), QStringLiteral("b-adios.wav")}));
 }

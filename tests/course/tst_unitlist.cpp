@@ -78,6 +78,8 @@ private slots:
     void enterMakesTheRowsRecordCurrent();
     void playsTheChosenRows_data();
     void playsTheChosenRows();
+    void activatingARowPlaysItsEntry_data();
+    void activatingARowPlaysItsEntry();
 };
 
 void TestUnitList::oneRowPerEntry_data() {
@@ -223,6 +225,45 @@ void TestUnitList::playsTheChosenRows() {
         else
             expected << recording(env, p.startsWith('A') ? "a" : "b", p.mid(2));
     }
+    QCOMPARE(env.soundLog(), expected);
+    QCOMPARE(settings::readInt(settings::RecordIndex1, -1), record);
+}
+
+// Enter on a row, or a double-click, makes its record current and plays that entry alone.
+void TestUnitList::activatingARowPlaysItsEntry_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QStringList>("played");
+    QTest::addRow("Enter on the current record's second row") << 1 << false << 0 << QStringList{"A adios"};
+    QTest::addRow("Enter on a row of another record") << 2 << false << 1 << QStringList{"B uno"};
+    QTest::addRow("double-click, both speakers") << 0 << true << 0 << QStringList{"A hola", "pause 2", "B hola"};
+}
+
+void TestUnitList::activatingARowPlaysItsEntry() {
+    QFETCH(int, row);
+    QFETCH(bool, doubleClick);
+    QFETCH(int, record);
+    QFETCH(QStringList, played);
+    TestEnvironment env;
+    Program program(env);
+    QTreeWidget* list = program.list();
+    env.clearSounds();
+    if (doubleClick) {
+        program.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.main()));
+        const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(row));
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    QStringList expected;
+    for (const QString& p : played)
+        expected << (p.startsWith(QLatin1String("pause")) ? p
+                                                          : recording(env, p.startsWith('A') ? "a" : "b", p.mid(2)));
     QCOMPARE(env.soundLog(), expected);
     QCOMPARE(settings::readInt(settings::RecordIndex1, -1), record);
 }

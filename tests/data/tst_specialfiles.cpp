@@ -303,6 +303,7 @@ QString ownRecording(const TestEnvironment& env) {
     auto* form = new CPracticeView;
     form->SetDocument(new CCourseDoc); // goes with its last view
     form->OnInitialUpdate();
+    TestEnvironment::finishSounds(); // the own recording is prepared after the first model
     const QString own = settings::readString(settings::OwnWave);
     const QString out = QString::number(int(form->m_pOwn->mode())) + QLatin1Char(' ') + own.mid(env.root().size()) +
                         QLatin1Char(' ') + (QFileInfo::exists(own) ? QString::number(QFileInfo(own).size()) : "-");

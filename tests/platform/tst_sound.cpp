@@ -25,11 +25,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
-// The blocking sound layer against the test audio server, with the real clock: no TestEnvironment here, which
-// would replace both the clock and the playing.
+// The sound layer against the test audio server, with the real clock: no TestEnvironment here, which would replace
+// both the clock and the playing.
 
 namespace {
+
+// Plays path as a sequence of its own and waits here for its end, as only a test may: true when it played to its
+// end (false when it could not be played or was stopped).
+bool playToTheEnd(const QString& path) {
+    struct State {
+        bool ended = false;
+        bool played = false;
+    };
+    auto state = std::make_shared<State>();
+    platform::SoundSequence()
+        .play(path, [state](bool ok) { state->played = ok; })
+        .start(nullptr, [state](bool finished) {
+            state->ended = true;
+            state->played = state->played && finished;
+        });
+    (void)QTest::qWaitFor([&] { return state->ended; }, 60000);
+    return state->ended && state->played;
+}
 
 // A 440 Hz tone, mono 16-bit 22050 Hz.
 QByteArray toneWave(int ms) {
@@ -115,7 +134,7 @@ private slots:
     void unplayableFilesReturnAtOnce();
     void pauseLastsBetweenOneAndTwoSeconds();
     void waitKeepsTimersAndPaintingGoing();
-    void waitHoldsBackUserInput();
+    void playingTakesUserInput();
     void stopSoundEndsTheWait();
     void nestedPlaysEndCleanly_data();
     void nestedPlaysEndCleanly();
@@ -155,7 +174,7 @@ void TestSound::playsToTheEnd() {
         // The second round plays the same file again.
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(platform::playSound(file));
+        QVERIFY(playToTheEnd(file));
         QVERIFY2(clock.elapsed() >= 900, qPrintable(QStringLiteral("returned after %1 ms").arg(clock.elapsed())));
     }
 }
@@ -172,7 +191,7 @@ void TestSound::unplayableFilesReturnAtOnce() {
     const QString file = name.isEmpty() ? name : path(name);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!platform::playSound(file));
+    QVERIFY(!playToTheEnd(file));
     QVERIFY2(clock.elapsed() < 500, qPrintable(QStringLiteral("returned after %1 ms").arg(clock.elapsed())));
 }
 
@@ -207,7 +226,7 @@ void TestSound::waitKeepsTimersAndPaintingGoing() {
     clock.start();
     QTimer::singleShot(200, &window, [&] { singleShotAt = clock.elapsed(); });
     const int paintsBefore = window.paints;
-    QVERIFY(platform::playSound(file));
+    QVERIFY(playToTheEnd(file));
     const qint64 endedAt = clock.elapsed();
     const int paintsDuring = window.paints - paintsBefore;
     const int ticksDuring = ticks;
@@ -221,9 +240,10 @@ void TestSound::waitKeepsTimersAndPaintingGoing() {
     QVERIFY2(paintsDuring >= 5, qPrintable(QString::number(paintsDuring)));
 }
 
-// Real key presses from a real X server (Xvfb, keys sent with xdotool) reach the window only after the sound has
-// ended. A separate process of this test program shows the window on that server and plays the sound.
-void TestSound::waitHoldsBackUserInput() {
+// Real key presses from a real X server (Xvfb, keys sent with xdotool) reach the window while the sound plays, and
+// the sound still plays to its end. A separate process of this test program shows the window on that server and
+// plays the sound.
+void TestSound::playingTakesUserInput() {
     if (!hasTestAudioServer())
         QSKIP("no test audio server: run ./test");
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -278,10 +298,10 @@ void TestSound::waitHoldsBackUserInput() {
     QCOMPARE(f[5], QByteArray("1"));
     const qint64 keyAt = f[7].toLongLong();
     QVERIFY2(endedAt >= 1900, result.constData());
-    QVERIFY2(keyAt >= endedAt, result.constData());
+    QVERIFY2(keyAt >= 0 && keyAt < endedAt, result.constData());
 }
 
-// Stopping the sound from a timer while playSound waits ends the wait.
+// Stopping the sound from a timer while it plays ends its sequence.
 void TestSound::stopSoundEndsTheWait() {
     if (!hasTestAudioServer())
         QSKIP("no test audio server: run ./test");
@@ -290,7 +310,7 @@ void TestSound::stopSoundEndsTheWait() {
     QTimer::singleShot(300, [] { platform::stopSound(); });
     QElapsedTimer clock;
     clock.start();
-    platform::playSound(file);
+    playToTheEnd(file);
     const qint64 ms = clock.elapsed();
     QVERIFY2(ms < 2500, qPrintable(QStringLiteral("returned %1 ms after the start").arg(ms)));
 }
@@ -326,9 +346,8 @@ private:
     std::function<void(const QString&)> m_onLine;
 };
 
-// Sounds started inside the wait of others, as queued work does: each level starts the next 300 ms into its own
-// sound. The innermost sound plays, every one around it stops and returns as soon as it has ended, and nothing
-// is left behind: a sound plays to its end afterwards.
+// Sequences started while others play, each 300 ms into the sound of the one before. The newest sound plays, every
+// one before it stops at once, and nothing is left behind: a sound plays to its end afterwards.
 void TestSound::nestedPlaysEndCleanly_data() {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QList<bool>>("results");
@@ -359,7 +378,7 @@ void TestSound::nestedPlaysEndCleanly() {
     std::function<void(int)> play = [&](int level) {
         if (level + 1 < files.size())
             QTimer::singleShot(300, &context, [&play, level] { play(level + 1); });
-        played[level] = platform::playSound(path(files[level]));
+        played[level] = playToTheEnd(path(files[level]));
         ended[level] = clock.elapsed();
     };
     QStringList log;
@@ -380,11 +399,11 @@ void TestSound::nestedPlaysEndCleanly() {
     QVERIFY2(ended[0] < 7000, qPrintable(QStringLiteral("ended at") + endings));
     QVERIFY2(ended[0] - ended.last() < 1500, qPrintable(QStringLiteral("ended at") + endings));
     QVERIFY(m_messages.isEmpty());
-    QVERIFY(platform::playSound(path(QStringLiteral("one.wav"))));
+    QVERIFY(playToTheEnd(path(QStringLiteral("one.wav"))));
 }
 
-// A handler's sequence (a sound, a pause, two more sounds) stopped by a newer sound or by stopSound, while a sound
-// plays or while it pauses: the rest of the sequence is skipped, and its handler returns at once.
+// A sequence (a sound, a pause, two more sounds) stopped by a newer sequence or by stopSound, while a sound plays
+// or while it pauses: the rest of the sequence is dropped, and its owner hears of the stop at once.
 void TestSound::stoppedSequenceSkipsItsRest_data() {
     QTest::addColumn<QString>("when");
     QTest::addColumn<bool>("newerSound");
@@ -415,7 +434,7 @@ void TestSound::stoppedSequenceSkipsItsRest() {
         stoppedAt = clock.elapsed();
         if (newerSound) {
             // The newer sound is short: eight seconds of it would mean that it plays on after the test.
-            newerPlayed = platform::playSound(path(QStringLiteral("eight-too.wav")));
+            newerPlayed = playToTheEnd(path(QStringLiteral("eight-too.wav")));
         } else {
             platform::stopSound();
         }
@@ -428,32 +447,31 @@ void TestSound::stoppedSequenceSkipsItsRest() {
         }
     });
     clock.start();
+    bool ended = false;
     bool stopped = false;
     qint64 returnedAt = -1;
-    {
-        platform::SoundSequence sequence;
-        platform::playSound(path(QStringLiteral("one.wav")));
-        platform::pauseSeconds(3);
-        platform::playSound(path(QStringLiteral("eight.wav")));
-        platform::playSound(path(QStringLiteral("one.wav")));
-        stopped = sequence.isStopped();
-        returnedAt = clock.elapsed();
-    }
+    platform::SoundSequence()
+        .play(path(QStringLiteral("one.wav")))
+        .pause(3)
+        .play(path(QStringLiteral("eight.wav")))
+        .play(path(QStringLiteral("one.wav")))
+        .start(&context, [&](bool finished) {
+            ended = true;
+            stopped = !finished;
+            returnedAt = clock.elapsed();
+        });
+    QVERIFY(platform::isSoundPlaying());
+    QVERIFY(QTest::qWaitFor([&] { return ended; }, 30000));
+    QVERIFY(!platform::isSoundPlaying() || newerSound);
     QCOMPARE(sounds.lines, log);
     QVERIFY(stopped);
     QCOMPARE(newerPlayed, newerSound);
-    QVERIFY2(stoppedAt >= 0 && returnedAt - stoppedAt < (newerSound ? 8000 + 1500 : 1500),
-             qPrintable(QStringLiteral("stopped at %1 ms, returned at %2 ms").arg(stoppedAt).arg(returnedAt)));
-    // A sequence opened afterwards plays.
-    platform::SoundSequence next;
-    QVERIFY(platform::playSound(path(QStringLiteral("one.wav"))));
-    QVERIFY(!next.isStopped());
+    QVERIFY2(stoppedAt >= 0 && returnedAt - stoppedAt < 1500,
+             qPrintable(QStringLiteral("stopped at %1 ms, ended at %2 ms").arg(stoppedAt).arg(returnedAt)));
+    // A sequence started afterwards plays.
+    QVERIFY(playToTheEnd(path(QStringLiteral("one.wav"))));
 }
 
-// Without a working sound output, in a separate process of this test program (Qt connects a process to its audio
-// server once): no audio server at all, or a server of the test's own that dies while a sound plays. Every sound
-// returns soon without playing, a player of the practice window says that it cannot play, the learner is told once,
-// and the process ends normally.
 void TestSound::withoutOutput_data() {
     QTest::addColumn<bool>("serverDies");
     QTest::addRow("no audio server") << false;
@@ -535,7 +553,7 @@ static int withoutOutputChild(const QString& dir) {
     auto play = [&dir](const QString& name) {
         QElapsedTimer clock;
         clock.start();
-        const bool ok = platform::playSound(dir + QLatin1Char('/') + name);
+        const bool ok = playToTheEnd(dir + QLatin1Char('/') + name);
         std::printf("played %s %d %lld\n", qPrintable(name), ok ? 1 : 0, clock.elapsed());
         std::fflush(stdout);
     };
@@ -554,7 +572,7 @@ static int withoutOutputChild(const QString& dir) {
     return 0;
 }
 
-// The separate process of waitHoldsBackUserInput: shows a window, waits until it has the focus, plays the sound
+// The separate process of playingTakesUserInput: shows a window, waits until it has the focus, plays the sound
 // and reports when it ended and when the first key arrived.
 static int holdsBackInputChild(const QString& file) {
     Probe window;
@@ -571,10 +589,8 @@ static int holdsBackInputChild(const QString& file) {
     window.clock.start();
     std::printf("playing\n");
     std::fflush(stdout);
-    const bool played = platform::playSound(file);
+    const bool played = playToTheEnd(file);
     const qint64 endedAt = window.clock.elapsed();
-    // Now the held-back key comes through.
-    (void)QTest::qWaitFor([&] { return window.keys > 0; }, 5000);
     std::printf("played %d ended %lld keys %d first %lld\n", played ? 1 : 0, endedAt, window.keys, window.firstKeyAt);
     std::fflush(stdout);
     return 0;
@@ -584,7 +600,7 @@ static int holdsBackInputChild(const QString& file) {
 // and returns 3.
 static int endsBeforeTheTeardownChild(const QString& file) {
     std::atexit([] { std::printf("torn down\n"); });
-    std::printf("played %d\n", platform::playSound(file) ? 1 : 0);
+    std::printf("played %d\n", playToTheEnd(file) ? 1 : 0);
     return 3;
 }
 

@@ -174,8 +174,15 @@ void TestCompressedRecordings::playsToTheEnd() {
     const QString file = path(QStringLiteral("tone.ogg"));
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(platform::playSound(file));
-    QVERIFY2(clock.elapsed() >= 900, qPrintable(QStringLiteral("returned after %1 ms").arg(clock.elapsed())));
+    QObject owner;
+    bool ended = false;
+    bool played = false;
+    platform::SoundSequence()
+        .play(file, [&](bool toTheEnd) { played = toTheEnd; })
+        .start(&owner, [&](bool) { ended = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 15000);
+    QVERIFY(played);
+    QVERIFY2(clock.elapsed() >= 900, qPrintable(QStringLiteral("ended after %1 ms").arg(clock.elapsed())));
 
     // The practice window's player plays the decoded sound to its end.
     CSoundPlayer player;

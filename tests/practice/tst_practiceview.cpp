@@ -166,17 +166,21 @@ struct PracticeWindow {
     ~PracticeWindow() { delete form; }
 
     // The views' initial update as the frame does it: the waveform view's has run already.
+    // The initial update, and the models it plays played out.
     void initialUpdate() {
         settle();
         form->OnInitialUpdate();
+        TestEnvironment::finishSounds();
     }
-    // Lets pending paints happen and starts counting afresh.
+    // Lets the models that play run out and pending paints happen, and starts counting afresh.
     void settle() {
+        TestEnvironment::finishSounds();
         QTest::qWait(20);
         wave->paints = 0;
     }
     // Whether the waveform view painted since settle().
     bool repainted() {
+        TestEnvironment::finishSounds();
         QTest::qWait(20);
         return wave->paints > 0;
     }
@@ -209,8 +213,9 @@ public:
         m_clock.start();
         platform::setSoundObserver(
             [this, window](const platform::SoundEvent& e) {
-                const QString what = e.kind == platform::SoundEvent::Pause
-                                         ? QStringLiteral("pause %1").arg(e.seconds)
+                const QString what = e.kind == platform::SoundEvent::Pause ? QStringLiteral("pause %1").arg(e.seconds)
+                                     : e.kind == platform::SoundEvent::Stop
+                                         ? QStringLiteral("stop %1").arg(relative(m_env, e.path))
                                          : QStringLiteral("play %1").arg(relative(m_env, e.path));
                 m_entries << what + QStringLiteral(" [") + state(m_env, window ? window->form : nullptr) +
                                  QLatin1Char(']');
@@ -643,7 +648,7 @@ void TestPracticeView::initialUpdate() {
     writeCaseCourse(env);
     PracticeWindow window;
     SoundLog log(env, &window);
-    // While the models play, the notice and the wait cursor are up and the last marker is written.
+    // While the models play the last marker is written.
     QStringList during;
     log.onEvent([&](const platform::SoundEvent&) {
         CNoticePopup* notice = visibleNotice();
@@ -654,9 +659,11 @@ void TestPracticeView::initialUpdate() {
     });
     window.initialUpdate();
 
-    const QString expected = platform::loadString(res::IDS_NOTICE) + QStringLiteral(" | wait cursor | ") +
-                             platform::loadString(IDS_PRACTICE_MARKER1 + 4);
-    QCOMPARE(during, (QStringList{expected, expected, expected}));
+    // The first model starts before the notice goes; the window is the learner's again while the rest plays.
+    const QString marker = platform::loadString(IDS_PRACTICE_MARKER1 + 4);
+    const QString busy = platform::loadString(res::IDS_NOTICE) + QStringLiteral(" | wait cursor | ") + marker;
+    const QString free = QStringLiteral("no notice | no wait cursor | ") + marker;
+    QCOMPARE(during, (QStringList{busy, free, free}));
     QVERIFY(!visibleNotice());
     QVERIFY(!waitCursorOn());
     QCOMPARE(settings::readString(settings::MarkerPractice), platform::loadString(15034));
@@ -770,6 +777,7 @@ void TestPracticeView::loadSentenceOrder() {
     }
     window.settle();
     window.form->LoadSentence();
+    TestEnvironment::finishSounds();
 
     QCOMPARE(sounds.entries(), log);
     QCOMPARE(state(env, window.form), after);
@@ -961,6 +969,7 @@ void TestPracticeView::sentenceChangeSavesFirst() {
     window.settle();
     window.list()->setFocus();
     QTest::keyClick(window.list(), Qt::Key_Down); // to "Both"
+    TestEnvironment::finishSounds();
     QCOMPARE(savedAtFirstPlay, QStringList{QStringLiteral("saved")});
     QCOMPARE(log.entries().size(), 3);
     QVERIFY(log.entries()[0].startsWith(QStringLiteral("play course/u1/a-both.wav ")));
@@ -979,6 +988,7 @@ void TestPracticeView::mouseLoadsOnceAndAgainOnTheSameItem() {
     const auto click = [&](int row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
         QTest::qWait(20);
+        TestEnvironment::finishSounds();
     };
     const auto plays = [&] { return log.entries().filter(QRegularExpression(QStringLiteral("^play "))).size(); };
     click(2); // "First only": one model
@@ -1083,6 +1093,7 @@ void TestPracticeView::practiceWindowOfTheProgram() {
     auto* form = dynamic_cast<CPracticeView*>(frame->GetActiveView());
     QVERIFY(form);
     QVERIFY(qobject_cast<CWaveView*>(static_cast<CPracticeFrame*>(frame)->m_wndSplitter.GetPane(0, 0)));
+    TestEnvironment::finishSounds();
     QCOMPARE(log.entries().size(), 2); // model A and the pause
     QCOMPARE(frame->GetWindowText(), QStringLiteral("Erste"));
 
@@ -1172,6 +1183,7 @@ void TestPracticeView::recordingThroughTheMicrophone() {
         QVERIFY(item);
         window.list()->setCurrentItem(item);
         QCOMPARE(settings::readString(settings::WaveTitle), QLatin1Char(' ') + text + QLatin1Char(' '));
+        TestEnvironment::finishSounds(); // the real models play to their end
     };
     choose(sentence);
     CSoundPlayer* own = window.form->m_pOwn;

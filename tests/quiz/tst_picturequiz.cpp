@@ -15,6 +15,7 @@
 #include "platform/Document.h"
 #include "platform/Resources.h"
 #include "platform/SaveFile.h"
+#include "platform/Sound.h"
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
 #include "widgets/MediaPanel.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <optional>
@@ -153,6 +155,7 @@ private slots:
     void questionWithoutPictureGoesToTheSounds();
     void windowCommandStartsTheMediaOnce();
     void questionWithoutRecordingPlaysNothing();
+    void answerDuringTheWordStopsIt();
     void scoreLinesAndMoods_data();
     void scoreLinesAndMoods();
     void wrongAnswerOpensTheDialogAndKeepsTheQuestion();
@@ -274,6 +277,38 @@ void TestPictureQuiz::questionWithoutRecordingPlaysNothing() {
     QCOMPARE(settings::readString(settings::QuizSound2, QStringLiteral("unset")), QString());
     QCOMPARE(settings::readInt(settings::QuizMediaKind, 0), 2);
     QVERIFY(env.soundLog().isEmpty());
+}
+
+// An answer given while the question's word plays stops it: neither the pause nor the second sound follows, and
+// the next question is up at once.
+void TestPictureQuiz::answerDuringTheWordStopsIt() {
+    TestEnvironment env;
+    Course course(env);
+    env.scriptRandom({0, 2}); // el gato, right answer in slot 2
+    QuizWindow w;
+    bool answered = false;
+    QStringList log;
+    setSoundObserver(
+        [&](const SoundEvent& e) {
+            log << (e.kind == SoundEvent::Stop    ? QStringLiteral("stop ")
+                    : e.kind == SoundEvent::Pause ? QStringLiteral("pause")
+                                                  : QStringLiteral("play ")) +
+                       e.path;
+            if (!answered && e.kind == SoundEvent::Play) {
+                answered = true;
+                QTimer::singleShot(0, w.view, [&] { w.view->SendCommand(13017 + w.view->run().rightSlot()); });
+            }
+        },
+        false);
+    QVERIFY(w.start());
+    w.settle();
+    QVERIFY(answered);
+    const QString word = course.sound("animales", "gato");
+    QCOMPARE(log.mid(0, 2), (QStringList{QStringLiteral("play ") + word, QStringLiteral("stop ") + word}));
+    // The next question's own sounds follow; nothing of the first.
+    QCOMPARE(w.view->run().asked(), 2);
+    QVERIFY(w.textA() != M + QStringLiteral("el gato") + M);
+    QVERIFY(!log.mid(2).join(QLatin1Char(' ')).contains(QLatin1String("gato")));
 }
 
 void TestPictureQuiz::scoreLinesAndMoods_data() {
