@@ -504,6 +504,10 @@ Lernen Sie die Sätze und Wörter der installierten Kurse: lesen und hören, die
         <source>Mood: more than half of the answers right</source>
         <translation>Stimmung: mehr als die Hälfte der Antworten richtig</translation>
     </message>
+    <message>
+        <source>Waveforms of the model recordings and your recording</source>
+        <translation>Wellenformen der Musteraufnahmen und Ihrer Aufnahme</translation>
+    </message>
 </context>
 <context>
     <name>strings/app</name>

@@ -504,6 +504,10 @@ Aprenda las frases y las palabras de los cursos instalados: lea y escuche, compa
         <source>Mood: more than half of the answers right</source>
         <translation>Ánimo: más de la mitad de las respuestas correctas</translation>
     </message>
+    <message>
+        <source>Waveforms of the model recordings and your recording</source>
+        <translation>Formas de onda de las grabaciones modelo y de su grabación</translation>
+    </message>
 </context>
 <context>
     <name>strings/app</name>

@@ -69,6 +69,7 @@ CCourseDoc* CCourseTextView::GetDocument() const {
 
 void CCourseTextView::OnInitialUpdate() {
     CScrollView::OnInitialUpdate();
+    setAccessibleName(titleOfString(res::ID_OPEN_KIND1));
     m_nUnits = 50;
     SetZoom(100);
 }
@@ -104,6 +105,12 @@ void CCourseTextView::OnDraw(CDC* dc) {
     }
     dc->SetTextColor(previousColour);
     dc->SelectFont(previousFont);
+    // The page is drawn, not made of widgets: screen readers read its texts from the view's description.
+    if (!dc->IsPrinting()) {
+        const QString reading = coursePageReadingText(page);
+        if (accessibleDescription() != reading)
+            setAccessibleDescription(reading);
+    }
 
     // The first paint of a record on the screen starts its recordings, once the paint is over.
     CCourseDoc* doc = GetDocument();
