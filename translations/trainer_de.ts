@@ -1296,7 +1296,7 @@ Wählen Sie Einheiten mit Wörtern in den gewählten Sprachen (für das Bilderqu
     </message>
     <message>
         <source>Restart on change</source>
-        <translation>Bei Änderung neu starten</translation>
+        <translation>Neustart bei Änderung</translation>
     </message>
     <message>
         <source>Start the quiz</source>
