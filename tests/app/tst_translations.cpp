@@ -279,10 +279,12 @@ void TestTranslations::stringTableIsTranslated() {
     QCOMPARE(interfaceLanguage(), QStringLiteral("de"));
     QTranslator german;
     QVERIFY(german.load(QStringLiteral("trainer_de"), translationsFolder()));
+    const QList<StringTableEntry> entries = stringTableEntries();
     for (const int id : {1400, 28710, 12003}) {
         QVERIFY(!loadString(id).isEmpty());
-        const auto it = std::find_if(stringTableEntries().cbegin(), stringTableEntries().cend(),
-                                     [id](const StringTableEntry& e) { return e.id == id; });
+        const auto it =
+            std::find_if(entries.cbegin(), entries.cend(), [id](const StringTableEntry& e) { return e.id == id; });
+        QVERIFY(it != entries.cend());
         QCOMPARE(loadString(id), german.translate(it->context, it->source));
         QVERIFY(loadString(id).toUtf8() != it->source);
     }
