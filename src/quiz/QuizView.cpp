@@ -113,7 +113,6 @@ CQuizView::CQuizView(int family, int templateId)
         button->setObjectName(QStringLiteral("answerButton%1").arg(slot));
         bindButtonCommand(button, this);
         // Until the first choices are drawn a button offers nothing, as a slot without a word does.
-        button->setEnabled(false);
         m_answerButtons[size_t(slot)] = button;
     }
     m_pEmptyText = new QLabel(page);
