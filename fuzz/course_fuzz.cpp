@@ -73,6 +73,7 @@ void readers(const QByteArray& bytes) {
         break;
     case 2:
         (void)GetCatalogueField(u, t);
+        (void)GetUnitTitle(u);
         break;
     default:
         (void)readRecordOfFile(programDir + QLatin1String(kFirstCatalogueName), ScoreRecord::kSize, r);

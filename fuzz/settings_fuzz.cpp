@@ -179,6 +179,7 @@ void drawCoursePage() {
     input.unitDirectory =
         unitDirectoryOf(courseDir, GetCatalogueField(settings::readInt(settings::unitIndexKey(), 0), -1));
     const CoursePage page = layoutCoursePage(input);
+    (void)coursePageReadingText(page);
     static QImage image(160, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

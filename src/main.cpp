@@ -1,5 +1,6 @@
 #include "app/TrainerApp.h"
 #include "app/MainFrame.h"
+#include "platform/PluginFolders.h"
 #include "platform/System.h"
 
 #include <QApplication>
@@ -8,11 +9,8 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    platform::usePluginFoldersOfQtOnly();
     QApplication application(argc, argv);
-    // Qt also looks for its plugins in the program's own folder, which in a build holds the course files. The
-    // plugins Qt loads from here on (image formats, icon engines, media, printing) come only from its own plugin
-    // folders and QT_PLUGIN_PATH; the platform plugin was found while the application object was made.
-    QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName(QStringLiteral("language-trainer"));
     // The program ends when its main window closes, not when the last of its windows does (dialogs come first).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -466,7 +466,7 @@ void CMainFrame::followUp(const WindowKindInfo& info) {
         // The unit of the first course's position, whichever course is active; the title comes from the catalogue
         // of the active course, as every catalogue look-up does.
         if (CMDIChildWnd* child = MDIGetActive())
-            child->SetWindowText(GetCatalogueField(settings::readInt(settings::UnitIndex1, 0), 5));
+            child->SetWindowText(GetUnitTitle(settings::readInt(settings::UnitIndex1, 0)));
         break;
     case KindFollowUp::StartListening:
         if (CListeningView* view = firstViewOfActive<CListeningView>())

@@ -2,8 +2,10 @@
 
 #include "core/Settings.h"
 #include "platform/System.h"
+#include "platform/Translations.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -29,6 +32,12 @@ QButtonGroup* addChoices(QWidget* parent, QVBoxLayout* layout, const QString& ti
     }
     layout->addWidget(box);
     return group;
+}
+
+// A language's name in that language, as a learner looks for it in a list ("Deutsch", "Español").
+QString nativeLanguageName(const QString& code) {
+    const QString name = QLocale(code).nativeLanguageName();
+    return name.isEmpty() ? code : name.left(1).toUpper() + name.mid(1);
 }
 
 } // namespace
@@ -56,6 +65,18 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent) {
     m_unitEndGroup = addChoices(this, layout, tr("At the end of a unit"),
                                 {tr("Go on with the &next unit"), tr("Take the unit &test"), tr("A&sk each time")});
 
+    auto* languageBox = new QGroupBox(tr("Language of the program"), this);
+    auto* languageLayout = new QFormLayout(languageBox);
+    m_languageComboBox = new QComboBox(languageBox);
+    m_languageComboBox->setObjectName(QStringLiteral("languageComboBox"));
+    m_languageComboBox->addItem(tr("As the system's (%1)").arg(nativeLanguageName(platform::languageOfChoice({}))),
+                                QString());
+    for (const QString& language : platform::shippedLanguages())
+        m_languageComboBox->addItem(nativeLanguageName(language), language);
+    languageLayout->addRow(tr("&Language:"), m_languageComboBox);
+    languageLayout->addRow(new QLabel(tr("The language changes at the next start of the program."), languageBox));
+    layout->addWidget(languageBox);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("optionsButtons"));
     connect(buttons, &QDialogButtonBox::accepted, this, &COptionsDialog::accept);
@@ -66,11 +87,15 @@ COptionsDialog::COptionsDialog(QWidget* parent) : QDialog(parent) {
     setCourseDirectory(stored.isEmpty() ? settings::defaultCourseDirectory() : stored);
     setResumeChoice(settings::readInt(settings::ResumeOption, 0));
     setUnitEndChoice(settings::readInt(settings::UnitEndAction, 1));
+    setInterfaceLanguage(settings::readString(settings::InterfaceLanguage));
 }
 
 int COptionsDialog::resumeChoice() const { return qMax(0, m_resumeGroup->checkedId()); }
 int COptionsDialog::unitEndChoice() const { return qMax(0, m_unitEndGroup->checkedId()); }
 QString COptionsDialog::courseDirectory() const { return m_courseDirectoryEdit->text().trimmed(); }
+QString COptionsDialog::interfaceLanguage() const {
+    return m_languageComboBox->currentData().toString();
+}
 
 void COptionsDialog::setResumeChoice(int choice) {
     if (QAbstractButton* b = m_resumeGroup->button(qBound(0, choice, 2)))
@@ -83,6 +108,11 @@ void COptionsDialog::setUnitEndChoice(int choice) {
 }
 
 void COptionsDialog::setCourseDirectory(const QString& directory) { m_courseDirectoryEdit->setText(directory); }
+
+void COptionsDialog::setInterfaceLanguage(const QString& language) {
+    // A stored language that the program does not ship (a file edited by hand) shows as the system's.
+    m_languageComboBox->setCurrentIndex(qMax(0, m_languageComboBox->findData(language)));
+}
 
 void COptionsDialog::browse() {
     const QString chosen = platform::chooseDirectory(this, tr("Course folder"), courseDirectory());
@@ -106,4 +136,5 @@ void COptionsDialog::save() const {
     settings::writeInt(settings::ResumeOption, resumeChoice());
     settings::writeInt(settings::UnitEndAction, unitEndChoice());
     settings::writeString(settings::CourseDirectory, QDir::cleanPath(courseDirectory()));
+    settings::writeString(settings::InterfaceLanguage, interfaceLanguage());
 }

@@ -31,6 +31,7 @@
 #include "platform/LogFont.h"
 #include "platform/Resources.h"
 #include "platform/System.h"
+#include "platform/Translations.h"
 #include "practice/WaveView.h"
 #include "quiz/QuizDoc.h"
 #include "quiz/QuizSetup6View.h"
@@ -62,6 +63,13 @@ QString programDirectoryFromPath(const QString& programPath) {
         return QString();
     const int slash = programPath.lastIndexOf(QLatin1Char('/'));
     return (slash < 0 ? QString() : programPath.left(slash)) + QLatin1Char('/');
+}
+
+QString helpFilePath(const QString& programDirectory, const QString& language) {
+    const QString translated = programDirectory + QStringLiteral("help/") + language + QStringLiteral("/index.html");
+    if (language != QLatin1String("en") && QFileInfo(translated).isFile())
+        return translated;
+    return programDirectory + QLatin1String(kHelpFileName);
 }
 
 CTrainerApp* theApp() {
@@ -196,6 +204,9 @@ bool CTrainerApp::InitInstance() {
     // the installation's data folder.
     settings::writeString(settings::ProgramDirectory, settings::programDataDirectory(programDirectoryFromPath(
                                                           QCoreApplication::applicationFilePath())));
+    // The interface language chosen in the options dialog (or the system's), before any window is made.
+    installTranslations(settings::readString(settings::ProgramDirectory) + QLatin1String(kTranslationsFolder),
+                        languageOfChoice(settings::readString(settings::InterfaceLanguage)));
     // What writes killed half way in an earlier run left behind (needs ProgramDirectory for the catalogues).
     removeStrayFiles();
     // 3. No recent-file list: the program opens no files of its own.
@@ -274,7 +285,7 @@ void CTrainerApp::ShowTipAtStartup() {
 }
 
 void CTrainerApp::ShowHelp(int context, int command) {
-    const QString path = settings::readString(settings::ProgramDirectory) + QLatin1String(kHelpFileName);
+    const QString path = helpFilePath(settings::readString(settings::ProgramDirectory), interfaceLanguage());
     if (!QFileInfo(path).isFile()) {
         messageBox(
             loadString(res::IDS_HELP_MISSING).replace(QLatin1String("%1"), loadString(res::IDS_HELP_MISSING_INSERT)),

@@ -80,6 +80,11 @@ CTrainerApp* theApp();
 inline constexpr const char* kCourseDocumentName = "Course";
 // The help file, relative to ProgramDirectory.
 inline constexpr const char* kHelpFileName = "help/index.html";
+// The folder of the program's translations in the program directory (translations/CMakeLists.txt).
+inline constexpr const char* kTranslationsFolder = "translations";
+// The help pages of the interface language: help/<language>/index.html in the program directory where they are
+// there, the English help/index.html otherwise.
+QString helpFilePath(const QString& programDirectory, const QString& language);
 
 // ProgramDirectory from the program's path: the path up to its last separator, followed by one separator
 // ("/" alone when the path holds none; empty for an empty path).

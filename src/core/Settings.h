@@ -100,6 +100,8 @@ inline constexpr Key FontFace{kProgramSection, "FontFace"};
 inline constexpr Key FontSize{kProgramSection, "FontSize", kFontHeightRange};
 inline constexpr Key ShowSecondTexts{kProgramSection, "ShowSecondTexts"};
 inline constexpr Key ShowFirstTexts{kProgramSection, "ShowFirstTexts"};
+// The interface language chosen in the options dialog ("en", "de", "es"); empty: as the system's. Read at start-up.
+inline constexpr Key InterfaceLanguage{kProgramSection, "InterfaceLanguage"};
 
 // ---- second-course section -------------------------------------------------------------------------------------
 inline constexpr Key ActiveCourse{kSecondCourseSection, kSecondCourseSection};

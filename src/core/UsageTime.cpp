@@ -1,13 +1,31 @@
 #include "UsageTime.h"
 
+#include <QCoreApplication>
+#include <QList>
+
 #include <algorithm>
-#include <cstdio>
 
 namespace usage {
 
 namespace {
 std::int32_t saturate(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// The conversions of a printf pattern in order, each with its flags and width ("%02d", "%%"); a '%' at the end
+// counts as one of its own.
+QList<QByteArray> conversions(const QByteArray& pattern) {
+    QList<QByteArray> found;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%')
+            continue;
+        qsizetype end = i + 1;
+        while (end < pattern.size() && QByteArray("0123456789-+ #.").contains(pattern[end]))
+            ++end;
+        found.append(pattern.mid(i, end - i + 1));
+        i = end;
+    }
+    return found;
 }
 } // namespace
 
@@ -32,25 +50,28 @@ std::int32_t add(std::int32_t total, std::int64_t run) {
     return saturate(std::int64_t(total) + std::clamp(run, -kBound, kBound));
 }
 
+QByteArray translatedPattern(const char* english) {
+    const QByteArray translated = QCoreApplication::translate("usage", english).toUtf8();
+    return conversions(translated) == conversions(english) ? translated : QByteArray(english);
+}
+
 QString formatRunTime(std::int32_t span) {
     const Parts p = split(span);
-    char buffer[20];
-    std::snprintf(buffer, sizeof buffer, kRunPattern, p.hours, p.minutes, p.seconds);
-    return QString::fromLatin1(buffer);
+    return QString::asprintf(translatedPattern(kRunPattern).constData(), p.hours, p.minutes, p.seconds)
+        .left(kPaneTextLength);
 }
 
 QString formatTotalTime(std::int32_t span) {
     const Parts p = split(span);
-    char buffer[20];
+    QString text;
     if (p.days == 0 && p.hours == 0)
-        std::snprintf(buffer, sizeof buffer, kMinutesPattern, p.minutes, p.seconds);
+        text = QString::asprintf(translatedPattern(kMinutesPattern).constData(), p.minutes, p.seconds);
     else if (p.days == 0)
-        std::snprintf(buffer, sizeof buffer, kRunPattern, p.hours, p.minutes, p.seconds);
-    else if (p.days == 1)
-        std::snprintf(buffer, sizeof buffer, kOneDayPattern, p.days, p.hours, p.minutes, p.seconds);
+        text = QString::asprintf(translatedPattern(kRunPattern).constData(), p.hours, p.minutes, p.seconds);
     else
-        std::snprintf(buffer, sizeof buffer, kDaysPattern, p.days, p.hours, p.minutes, p.seconds);
-    return QString::fromLatin1(buffer);
+        text = QString::asprintf(translatedPattern(p.days == 1 ? kOneDayPattern : kDaysPattern).constData(), p.days,
+                                 p.hours, p.minutes, p.seconds);
+    return text.left(kPaneTextLength);
 }
 
 } // namespace usage

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -28,10 +29,17 @@ std::int32_t add(std::int32_t total, std::int64_t run);
 QString formatRunTime(std::int32_t span);   // hours (without days), minutes, seconds
 QString formatTotalTime(std::int32_t span); // minutes pattern, run pattern, one-day or days pattern
 
-// The four patterns (printf style).
-inline constexpr const char* kRunPattern = "%02d:%02d:%02d";
-inline constexpr const char* kMinutesPattern = "%d:%02d min";
-inline constexpr const char* kOneDayPattern = "%d day %02d:%02d:%02d";
-inline constexpr const char* kDaysPattern = "%d days %02d:%02d:%02d";
+// The four patterns (printf style), in English; the panes show them in the interface language (context "usage").
+// A translation is used only when it holds the same conversions in the same order as the English pattern.
+inline constexpr const char* kRunPattern = QT_TRANSLATE_NOOP("usage", "%02d:%02d:%02d");
+inline constexpr const char* kMinutesPattern = QT_TRANSLATE_NOOP("usage", "%d:%02d min");
+inline constexpr const char* kOneDayPattern = QT_TRANSLATE_NOOP("usage", "%d day %02d:%02d:%02d");
+inline constexpr const char* kDaysPattern = QT_TRANSLATE_NOOP("usage", "%d days %02d:%02d:%02d");
+
+// The pattern in the interface language, or english itself when its translation converts anything else.
+QByteArray translatedPattern(const char* english);
+
+// The longest pane text, in characters.
+inline constexpr int kPaneTextLength = 19;
 
 } // namespace usage

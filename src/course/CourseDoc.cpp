@@ -45,7 +45,7 @@ bool fileExists(const QString& path) {
 
 // The text of a unit in the caption of the main window (the title for code group 5, as every window shows it).
 QString unitTitle(int u) {
-    return GetCatalogueField(u, 5);
+    return GetUnitTitle(u);
 }
 
 // Runs a step through the course as one: the settings it changes reach the file in one write when it ends (and

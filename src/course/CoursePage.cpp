@@ -11,6 +11,9 @@
 #include "platform/Resources.h"
 
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -128,6 +131,21 @@ LogFont entryLabelFont() {
     LogFont font = LogFont::make(QString::fromUtf8(kDefaultFace), 25, 700, 2);
     font.lfQuality = 2;
     return font;
+}
+
+QString coursePageReadingText(const CoursePage& page) {
+    QList<const PageItem*> texts;
+    for (const PageItem& item : page.items)
+        if (item.kind == PageItem::Text && !item.text.trimmed().isEmpty())
+            texts.append(&item);
+    std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) {
+        // The page's y axis points up (0.1 mm per unit): the top line has the largest y.
+        return a->at.y() != b->at.y() ? a->at.y() > b->at.y() : a->at.x() < b->at.x();
+    });
+    QStringList lines;
+    for (const PageItem* item : texts)
+        lines.append(item->text.trimmed());
+    return lines.join(QLatin1Char('\n'));
 }
 
 CoursePage layoutCoursePage(const CoursePageInput& input) {

@@ -97,6 +97,10 @@ struct CoursePageInput {
 // The page of the given position: the unit's record, or its record 0 when the stored index lies beyond it.
 CoursePage layoutCoursePage(const CoursePageInput& input);
 
+// The texts of a page in reading order (top to bottom, then left to right), one a line, the sentence margins
+// trimmed and empty texts left out: what a screen reader reads of the page.
+QString coursePageReadingText(const CoursePage& page);
+
 // The entry font: TextFont when stored, else face FontFace (default face 15, at most 31 bytes) with height
 // FontSize (default 60), weight 400, variable pitch.
 platform::LogFont entryTextFont();

@@ -79,6 +79,7 @@ void CCourseTextView::OnInitialUpdate() {
         connect(doc, &CCourseDoc::soundsEnded, this, &CCourseTextView::soundsEnded, Qt::UniqueConnection);
         connect(doc, &CCourseDoc::playingEntryChanged, this, &CCourseTextView::markPlayingEntry, Qt::UniqueConnection);
     }
+    setAccessibleName(titleOfString(res::ID_OPEN_KIND1));
     m_nUnits = 50;
     SetZoom(100);
 }
@@ -127,6 +128,12 @@ void CCourseTextView::OnDraw(CDC* dc) {
     }
     dc->SetTextColor(previousColour);
     dc->SelectFont(previousFont);
+    // The page is drawn, not made of widgets: screen readers read its texts from the view's description.
+    if (!dc->IsPrinting()) {
+        const QString reading = coursePageReadingText(page);
+        if (accessibleDescription() != reading)
+            setAccessibleDescription(reading);
+    }
 
     // The first paint of a record on the screen starts its recordings, once the paint is over.
     if (!dc->IsPrinting() && doc && !doc->m_bPlayed && !isFastMode(doc->m_nAutoMode) && !m_bPlayScheduled &&

@@ -2,6 +2,7 @@
 
 #include "ListeningDoc.h"
 #include "ListeningView.h"
+#include "core/Resource.h"
 #include "platform/CmdTarget.h"
 #include "platform/Resources.h"
 
@@ -15,6 +16,8 @@ CListeningListView::CListeningListView()
     : m_pList(new QListWidget(viewport())) {
     setObjectName(QStringLiteral("listeningListView"));
     setControlId(m_pList, IDC_SENTENCE_LIST);
+    setAccessibleName(titleOfString(res::ID_OPEN_KIND4));
+    m_pList->setAccessibleName(accessibleName());
     auto* layout = new QVBoxLayout(viewport());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pList);

@@ -96,7 +96,7 @@ void CListeningView::OnInitialUpdate() {
     if (CMDIChildWnd* frame = GetParentFrame()) {
         const CListeningDoc* doc = GetDocument();
         frame->SetWindowText(loadString(IDS_LISTENING_CAPTION)
-                                 .arg(titleOfString(res::ID_OPEN_KIND4), GetCatalogueField(doc ? doc->unit() : 0, 5)));
+                                 .arg(titleOfString(res::ID_OPEN_KIND4), GetUnitTitle(doc ? doc->unit() : 0)));
     }
 }
 

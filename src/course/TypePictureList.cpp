@@ -51,8 +51,9 @@ quintptr CTypePictureList::GetItemData(int index) const {
 }
 
 void CTypePictureList::FillTypePictures() {
+    // The pictures show the language; screen readers read the type's caption.
     for (int type = 0; type < kTextTypeCount; ++type)
-        AddItem(quintptr(GetTypePictureId(type)));
+        item(AddItem(quintptr(GetTypePictureId(type))))->setData(Qt::AccessibleTextRole, GetTypeCaption(type));
 }
 
 void CTypePictureList::DrawItem(platform::CDC* dc, const QRect& rcItem, quintptr itemData, bool focus) const {

@@ -92,6 +92,8 @@ CUnitListView::CUnitListView()
     : m_pList(new UnitList(viewport())) {
     setObjectName(QStringLiteral("unitListView"));
     setControlId(m_pList, IDC_UNIT_LIST);
+    setAccessibleName(titleOfString(res::ID_OPEN_KIND2));
+    m_pList->setAccessibleName(accessibleName());
     auto* layout = new QVBoxLayout(viewport());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pList);

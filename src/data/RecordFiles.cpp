@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "platform/RegularFile.h"
 #include "platform/Sound.h"
+#include "platform/Translations.h"
 
 #include <QFile>
 #include <QHash>
@@ -200,6 +201,33 @@ QString GetCatalogueField(int u, int k) {
     const QByteArray bytes = readRecordSpan(GetCataloguePath(), CatalogueRecord::kSize, u,
                                             CatalogueRecord::titleOffset(slot), CatalogueRecord::kTitleWidth);
     return readSlot(bytes, 0, CatalogueRecord::kTitleWidth);
+}
+
+namespace {
+// The first text type of the code group whose code is language; -1 when no group has that code.
+int textTypeOfLanguage(const QString& language) {
+    for (int type = 0; type < kTextTypeCount; ++type)
+        if (TypeCode(type) == language)
+            return type;
+    return -1;
+}
+} // namespace
+
+QString unitTitleOfRecord(QByteArrayView record) {
+    constexpr int kGermanType = 5;
+    const int type = textTypeOfLanguage(platform::interfaceLanguage());
+    const auto title = [record](int slot) {
+        return readSlot(record, CatalogueRecord::titleOffset(slot), CatalogueRecord::kTitleWidth);
+    };
+    const QString own = type >= 0 ? title(catalogueTitleSlot(type)) : QString();
+    return own.isEmpty() ? title(catalogueTitleSlot(kGermanType)) : own;
+}
+
+QString GetUnitTitle(int u) {
+    if (u < 0)
+        return QString();
+    return unitTitleOfRecord(
+        readBytesAt(GetCataloguePath(), qint64(CatalogueRecord::kSize) * u, CatalogueRecord::kSize));
 }
 
 // ---- unit files ---------------------------------------------------------------------------------------------------

@@ -65,6 +65,12 @@ int GetUnitCount();
 // group of text type k; any other k, a missing catalogue or a unit beyond its end: the empty text.
 QString GetCatalogueField(int u, int k);
 
+// The title of unit u as the menus, captions and lists show it: the title slot of the interface language's code
+// group; the German title (the slot of text type 5) when that slot is empty or the language has no code group.
+QString GetUnitTitle(int u);
+// The same title from a catalogue record's bytes.
+QString unitTitleOfRecord(QByteArrayView record);
+
 // ---- unit files ---------------------------------------------------------------------------------------------------
 
 // ProgramDirectory + data folder + stem of unit u + unit-file extension, whether or not the file exists; the empty

@@ -37,6 +37,10 @@ void CUnitMenu2View::OnToolTipText(ToolTipRequest& request) {
     settings::writeInt(settings::MarkerMenuButton, id);
     if (id == 0)
         return;
-    request.text = fitToolTipBuffer(GetCatalogueField(id - kFirstButtonId, 5));
+    request.text = fitToolTipBuffer(unitButtonTitle(id - kFirstButtonId));
     request.handled = true;
+}
+
+QString CUnitMenu2View::unitButtonTitle(int i) const {
+    return GetUnitTitle(i);
 }

@@ -19,6 +19,7 @@ public:
     // This window is closed by it.
     void OnUnitButton() override;
     void OnToolTipText(ToolTipRequest& request) override;
+    QString unitButtonTitle(int i) const override;
 
 protected:
     void makeCourseActive() override;

@@ -152,6 +152,9 @@ void CUnitMenuBase::OnInitialUpdate() {
     setFocusProxy(m_buttons.first());
     layoutUnitMenu(m_buttons, m_pHeading, templateId(), form()->size());
     makeCourseActive();
+    // A picture button says nothing by itself: screen readers read the unit's title.
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setAccessibleName(unitButtonTitle(i));
 }
 
 int CUnitMenuBase::pressedUnit() const {

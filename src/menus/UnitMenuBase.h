@@ -79,6 +79,8 @@ public:
     // Control id 1000 + i pressed; i is read from the command being handled.
     virtual void OnUnitButton() = 0;
     virtual void OnToolTipText(ToolTipRequest& request) = 0;
+    // What button i opens, as its tool tip and its accessible name say it (with the menu's course active).
+    virtual QString unitButtonTitle(int i) const = 0;
 
     QPushButton* button(int i) const { return m_buttons.value(i); }
 

@@ -43,8 +43,10 @@ void CUnitMenuView::OnToolTipText(ToolTipRequest& request) {
     if (id == 0)
         return;
     const int i = id - kFirstButtonId;
-    const QString tip =
-        i < GetUnitCount() ? GetCatalogueField(i, 5) : textBeforeLineFeed(loadString(res::ID_OPEN_KIND7));
-    request.text = fitToolTipBuffer(tip);
+    request.text = fitToolTipBuffer(unitButtonTitle(i));
     request.handled = true;
+}
+
+QString CUnitMenuView::unitButtonTitle(int i) const {
+    return i < GetUnitCount() ? GetUnitTitle(i) : textBeforeLineFeed(loadString(res::ID_OPEN_KIND7));
 }

@@ -18,6 +18,7 @@ public:
     void OnUnitButton() override;
     // Answers requests for the twenty buttons; every request makes the first course active.
     void OnToolTipText(ToolTipRequest& request) override;
+    QString unitButtonTitle(int i) const override;
 
 protected:
     void makeCourseActive() override;

@@ -3,20 +3,31 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QResource>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
+// A string as the table holds it: the English text, the source of its translations, in the context of its table
+// file (strings/app.txt: "strings/app"), as the extraction for lupdate names them (translations/CMakeLists.txt).
+struct TableString {
+    QByteArray context;
+    QByteArray source; // UTF-8
+};
+
 // strings/*.txt: one "id<TAB>text" per line; \n in the text stands for a line feed, \t for a tab, \\ for a
 // backslash. Lines starting with # are comments.
-void parseStringFile(const QString& path, QHash<int, QString>& table) {
+void parseStringFile(const QString& path, QHash<int, TableString>& table) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return;
+    const QByteArray context = "strings/" + QFileInfo(path).completeBaseName().toUtf8();
     const QList<QByteArray> lines = f.readAll().split('\n');
     for (const QByteArray& raw : lines) {
         if (raw.isEmpty() || raw.startsWith('#'))
@@ -45,20 +56,20 @@ void parseStringFile(const QString& path, QHash<int, QString>& table) {
                 out += c;
             }
         }
-        table.insert(id, out);
+        table.insert(id, {context, out.toUtf8()});
     }
 }
 
-QHash<int, QString> parseStrings() {
-    QHash<int, QString> table;
+QHash<int, TableString> parseStrings() {
+    QHash<int, TableString> table;
     const QDir dir(QStringLiteral(":/strings"));
     for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
         parseStringFile(dir.filePath(name), table);
     return table;
 }
 
-const QHash<int, QString>& strings() {
-    static const QHash<int, QString> table = parseStrings();
+const QHash<int, TableString>& strings() {
+    static const QHash<int, TableString> table = parseStrings();
     return table;
 }
 
@@ -96,7 +107,15 @@ QString loadString(int id) {
     const auto it = strings().constFind(id);
     if (it == strings().constEnd())
         return {};
-    return QCoreApplication::translate("strings", it->toUtf8().constData());
+    return QCoreApplication::translate(it->context.constData(), it->source.constData());
+}
+
+QList<StringTableEntry> stringTableEntries() {
+    QList<StringTableEntry> entries;
+    for (auto it = strings().constBegin(); it != strings().constEnd(); ++it)
+        entries.append({it.key(), it->context, it->source});
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return entries;
 }
 
 QString textBeforeLineFeed(const QString& text) {

@@ -5,8 +5,18 @@
 
 namespace platform {
 
-// The string table: English texts of our own, by resource id. An unknown id gives the empty text.
+// The string table: English texts of our own, by resource id, translated into the interface language (each table
+// file is a translation context of its own). An unknown id gives the empty text.
 QString loadString(int id);
+
+// Every string of the table, untranslated, in the order of its ids: the translation context and the English source
+// text (UTF-8) that loadString() asks the translators for.
+struct StringTableEntry {
+    int id = 0;
+    QByteArray context;
+    QByteArray source;
+};
+QList<StringTableEntry> stringTableEntries();
 
 // The text before the first line feed of a string (the whole text when it holds none). Several callers take a
 // title from a string of the form "title\ntool tip".

@@ -319,12 +319,10 @@ void CPracticeView::OnUpdate(platform::CView*, long, QObject*) {
 void CPracticeView::FillUnitCombo() {
     const QSignalBlocker blocker(m_pUnits);
     m_pUnits->clear();
-    // The titles of text type 5, from one read of the catalogue.
-    const int slot = catalogueTitleSlot(5);
+    // The unit titles, from one read of the catalogue.
     QStringList titles;
-    forEachRecordOfFile(GetCataloguePath(), CatalogueRecord::kSize, [&](qint64, QByteArrayView unit) {
-        titles.append(readSlot(unit, CatalogueRecord::titleOffset(slot), CatalogueRecord::kTitleWidth));
-    });
+    forEachRecordOfFile(GetCataloguePath(), CatalogueRecord::kSize,
+                        [&](qint64, QByteArrayView unit) { titles.append(unitTitleOfRecord(unit)); });
     m_pUnits->addItems(titles);
     const int count = int(titles.size());
     m_pUnits->setCurrentIndex(m_nUnit >= 0 && m_nUnit < count ? m_nUnit : -1);

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kLabelStrings[3] = {15110, 15111, 15112};
 constexpr int kMarkerString = 15113;
+// What screen readers call the view.
+constexpr int IDS_WAVE_VIEW_NAME = 28953;
 // The message of a refused file, and its parts: what to do with a model and with the learner's own recording, and
 // the name of a recording outside the three bands.
 constexpr int kFailureString = 15114;
@@ -99,6 +101,7 @@ LogFont labelFont() {
 } // namespace
 
 CWaveView::CWaveView() {
+    setAccessibleName(platform::loadString(IDS_WAVE_VIEW_NAME));
     onCommand(res::ID_ZOOM_50, [this] { OnZoom50(); });
     onCommand(res::ID_ZOOM_100, [this] { OnZoom100(); });
     onCommand(res::ID_ZOOM_200, [this] { OnZoom200(); });

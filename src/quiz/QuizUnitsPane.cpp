@@ -62,6 +62,8 @@ CQuizUnitsPane::CQuizUnitsPane(int template480, int templateOther)
     }
     m_pUnitsCaption = makeCaption(page, IDS_SETUP_COURSE_UNITS);
     m_pChosenCaption = makeCaption(page, IDS_SETUP_QUIZ_UNITS);
+    m_pUnits->setAccessibleName(m_pUnitsCaption->text());
+    m_pChosen->setAccessibleName(m_pChosenCaption->text());
     m_pStart = makeButton(page, IDC_START, IDS_SETUP_START);
     // The layout for 480-pixel screens puts the four moving buttons in one row under short labels.
     m_moveButtons = {
@@ -146,6 +148,7 @@ CTypePictureList* CQuizUnitsPane::makeTypeList(QWidget* parent, int id, int tipI
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setFixedHeight((small ? 2 : 3) * 40 + 4);
     list->setToolTip(loadString(tipId));
+    list->setAccessibleName(loadString(tipId));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
@@ -173,7 +176,7 @@ void CQuizUnitsPane::OnInitialUpdate() {
     const int units = GetUnitCount();
     for (int u = 0; u < units; ++u) {
         // Shown as the chosen list and the unit-list file will hold it.
-        auto* item = new QListWidgetItem(textAsField(GetCatalogueField(u, 5)), m_pUnits);
+        auto* item = new QListWidgetItem(textAsField(GetUnitTitle(u)), m_pUnits);
         item->setData(Qt::UserRole, u);
     }
     FillChosenList();

@@ -117,6 +117,7 @@ CQuizView::CQuizView(int family, int templateId)
         setControlId(button, IDC_ANSWER_FIRST + slot);
         button->setObjectName(QStringLiteral("answerButton%1").arg(slot));
         bindButtonCommand(button, this);
+        // Until the first choices are drawn a button offers nothing, as a slot without a word does.
         m_answerButtons[size_t(slot)] = button;
     }
     m_pEmptyText = new QLabel(page);
@@ -326,6 +327,11 @@ void CQuizView::setMood(const char* normal, const char* active) {
     m_btnMood->setIcon(icon);
     if (!normalPicture.isNull())
         m_btnMood->setIconSize(normalPicture.size());
+    // Screen readers read the mood in words (mood1, mood2, mood3), and the tool tip as its description.
+    const QByteArray name(normal);
+    const int moodText = IDS_MOOD_TEXT1 + (name.endsWith('2') ? 1 : name.endsWith('1') ? 0 : 2);
+    m_btnMood->setAccessibleName(loadString(moodText));
+    m_btnMood->setAccessibleDescription(loadString(IDS_MOOD_TIP));
     m_btnMood->setProperty("moodNormal", QLatin1String(normal));
     m_btnMood->setProperty("moodActive", QLatin1String(active));
     m_btnMood->update();

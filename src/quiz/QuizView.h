@@ -206,6 +206,8 @@ inline constexpr int IDS_INDEX_COUNT = 28801;
 inline constexpr int IDS_WORD_LIST_MISSING_LEAD = 28802;
 inline constexpr int IDS_WORD_LIST_MISSING_CLOSE = 28803;
 inline constexpr int IDS_MOOD_TIP = 28804;
+// The moods in words, for screen readers: below half, half, more than half of the answers right.
+inline constexpr int IDS_MOOD_TEXT1 = 28950;
 inline constexpr int IDS_SCORE_NOT_SAVED = 28805;
 inline constexpr int IDS_REPORT_NOT_SAVED = 28806;
 inline constexpr int IDS_NEXT_ROUND_ON_CHANGE = 28807;

@@ -40,7 +40,7 @@ void CUnitTestSetupView::FillChosenList() {
     const int u = settings::readInt(settings::unitIndexKey(), 0);
     QStringList items;
     if (u >= 0 && u < GetUnitCount())
-        items.append(chosenUnitItem(GetCatalogueField(u, 5), u));
+        items.append(chosenUnitItem(GetUnitTitle(u), u));
     setChosenItems(items);
 }
 

@@ -1,5 +1,6 @@
 #include "ReportTextView.h"
 
+#include "ReportDates.h"
 #include "ReportDoc.h"
 
 #include <QFontDatabase>
@@ -25,6 +26,6 @@ void CReportTextView::OnUpdate(platform::CView*, long, QObject*) {
     // The units of a run are indented by one tab: four columns keep them close to their run.
     m_pText->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 4);
     m_pText->setLineWrapMode(loaded ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    m_pText->setPlainText(loaded ? doc->reportText() : doc ? doc->explanation() : QString());
+    m_pText->setPlainText(loaded ? reportWithLocalDates(doc->reportText()) : doc ? doc->explanation() : QString());
     Invalidate();
 }

@@ -242,7 +242,7 @@ void TestWindowKinds::commandOfEveryKind() {
     QCOMPARE(doc->GetPathName(), name.isNull() ? QString() : name);
     QCOMPARE(settings::readInt(settings::LastWindowKind, -1), kind);
 
-    const QString title = GetCatalogueField(1, 5);
+    const QString title = GetUnitTitle(1);
     const QString position = positionOf(1, GetRecordCount(1));
     auto expected = [&](const QString& caption) {
         return caption == QLatin1String("unit title 0") ? title
@@ -346,9 +346,9 @@ void TestWindowKinds::kind3TitlesWithTheFirstCoursesUnit() {
     QVERIFY(program.main()->SendCommand(res::ID_OPEN_KIND3));
     QCOMPARE(program.main()->GetWindowText(), titleOfString(1430));
     // Unit 2 (the first course's index), looked up in the catalogue of the active course.
-    QVERIFY(!GetCatalogueField(2, 5).isEmpty());
-    QCOMPARE(program.childCaption(), GetCatalogueField(2, 5));
-    QVERIFY(program.childCaption() != GetCatalogueField(0, 5));
+    QVERIFY(!GetUnitTitle(2).isEmpty());
+    QCOMPARE(program.childCaption(), GetUnitTitle(2));
+    QVERIFY(program.childCaption() != GetUnitTitle(0));
     QCOMPARE(settings::readInt(settings::LastWindowKind, -1), 3);
 }
 

@@ -109,7 +109,8 @@ echo "word quiz closed unanswered: history unchanged, no report"
 # The unit test asks the words of the current unit (0, Greetings) in Spanish with English, the course's text type.
 n=$(questions "${learner}unittest1.qst")
 [ "$n" = 3 ] || fail "the unit test's question file holds $n questions, not 3"
-[ "$(cat "${learner}unittest1.lst")" = "$(printf 'Begrüßungen\t0\t')" ] || fail "the unit test's unit list is wrong"
+# The unit's title in the interface language (English here).
+[ "$(cat "${learner}unittest1.lst")" = "$(printf 'Greetings\t0\t')" ] || fail "the unit test's unit list is wrong"
 [ "$(ini_value UnitTest QuizTypeA)/$(ini_value UnitTest QuizTypeB)" = 15/1 ] || fail "the unit test's types are not 15/1"
 echo "unit test: $n questions, asking '$(ini_value CurrentQuiz QuizTextA)'"
 

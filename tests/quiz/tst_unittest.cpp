@@ -83,16 +83,16 @@ void TestUnitTest::unitTestOfTheCurrentUnit_data() {
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("textType");
     QTest::addColumn<QString>("stem");
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("title"); // in the interface language, English
     QTest::addColumn<QString>("familyStem");
     QTest::addRow("animals in German") << false << 2 << 5 << "animales"
-                                       << "Tiere"
+                                       << "Animals"
                                        << "unittest1";
     QTest::addRow("greetings in English") << false << 0 << 1 << "saludos"
-                                          << "Begrüßungen"
+                                          << "Greetings"
                                           << "unittest1";
     QTest::addRow("second course, clothes") << true << 1 << 1 << "ropa"
-                                            << "Kleidung"
+                                            << "Clothes"
                                             << "unittest2";
 }
 
@@ -221,7 +221,7 @@ void TestUnitTest::endOfUnitOpensTheUnitTest() {
     auto* pane = doc->FindView<CUnitTestSetupView>();
     CWordQuizView* view = doc->FindView<CWordQuizView>();
     QVERIFY(pane && view);
-    QCOMPARE(pane->chosenItems(), QStringList{item(QStringLiteral("Tiere"), 2)});
+    QCOMPARE(pane->chosenItems(), QStringList{item(QStringLiteral("Animals"), 2)});
     QTRY_VERIFY(view->run().isQuestionOpen());
     QCOMPARE(quizfixture::questionTextsOf(9),
              (QStringList{QStringLiteral("el gato"), QStringLiteral("el perro"), QStringLiteral("el pez")}));

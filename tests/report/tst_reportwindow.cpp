@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/devtools/RecordingPaintDevice.h"
 #include "report/ReportChartView.h"
+#include "report/ReportDates.h"
 #include "report/ReportDoc.h"
 #include "report/ReportTextView.h"
 
@@ -130,9 +131,13 @@ void TestReportWindow::reportOpensByName() {
     // The chart is the active pane.
     QCOMPARE(panes.frame->GetActiveView(), panes.chart);
 
-    // Left: the report as written, read-only, fixed pitch, selectable and copyable.
+    // Left: the report as written with its dates in the learner's locale, read-only, fixed pitch, selectable and
+    // copyable. The file keeps its own dates.
     QPlainTextEdit* edit = panes.text->textEdit();
-    const QString report = QString::fromUtf8(readFile(reportFilePath(5)));
+    const QString written = QString::fromUtf8(readFile(reportFilePath(5)));
+    QVERIFY(written.contains(QStringLiteral("19  20240401 100000")));
+    const QString report = reportWithLocalDates(written);
+    QVERIFY(report != written);
     QCOMPARE(edit->toPlainText(), report);
     QVERIFY(edit->isReadOnly());
     QVERIFY(QFontInfo(edit->font()).fixedPitch());

@@ -3,8 +3,9 @@
 # prefix moved elsewhere (so that nothing can lean on the path it was installed to), and the installed program
 # started under Xvfb with a fresh configuration. Its first start proposes the installed demo course, shows the
 # installed tips, and a unit button opens the course window on the installed unit files. Under strace, the
-# program opens nothing in the build or source folder, and Qt looks for no plugins in the data folder nor, once
-# the application object is made, in the program's own folder. Screenshots: installed-options, installed-course.
+# program opens nothing in the build or source folder, and Qt looks for no plugins in the data folder nor in the
+# program's own folder, not even while the application object is made. Screenshots: installed-options,
+# installed-course.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh" "$1"
@@ -91,9 +92,9 @@ $(cat "$staging/outside")"
   grep -E "\"$data(/[^\"]*)?/$plugin_dirs\"" "$trace" | head -n 5 > "$staging/plugins" || true
   [ -s "$staging/plugins" ] && fail "Qt looked for plugins in the data folder:
 $(cat "$staging/plugins")"
-  grep -E "\"$prefix/bin/(imageformats|iconengines|multimedia|printsupport)\"" "$trace" | head -n 5 \
+  grep -E "\"$prefix/bin/$plugin_dirs\"" "$trace" | head -n 5 \
     > "$staging/plugins" || true
-  [ -s "$staging/plugins" ] && fail "Qt looked for plugins in the program's folder after start-up:
+  [ -s "$staging/plugins" ] && fail "Qt looked for plugins in the program's folder:
 $(cat "$staging/plugins")"
   # Qt's own plugin folders still serve: the image formats were looked up there.
   qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
@@ -107,9 +108,9 @@ if [ ${#tracer[@]} -gt 0 ]; then
   TRAINER_QUIT_WHEN_IDLE=1 "${tracer[@]:0:2}" strace -f -qq -e trace=%file -o "$staging/build-trace.log" \
     "$build/bin/trainer" \
     > "$smoke_home/build-run.log" 2>&1 || fail "the program in the build did not start: $(cat "$smoke_home/build-run.log")"
-  grep -E "\"$build/bin/(imageformats|iconengines|multimedia|printsupport)\"" "$staging/build-trace.log" | head -n 5 \
+  grep -E "\"$build/bin/$plugin_dirs\"" "$staging/build-trace.log" | head -n 5 \
     > "$staging/plugins" || true
-  [ -s "$staging/plugins" ] && fail "Qt looked for plugins among the course files after start-up:
+  [ -s "$staging/plugins" ] && fail "Qt looked for plugins among the course files:
 $(cat "$staging/plugins")"
-  echo "in the build, no plugin folders looked for among the course files after start-up"
+  echo "in the build, no plugin folders looked for among the course files"
 fi
