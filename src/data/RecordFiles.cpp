@@ -226,8 +226,7 @@ QString unitTitleOfRecord(QByteArrayView record) {
 QString GetUnitTitle(int u) {
     if (u < 0)
         return QString();
-    return unitTitleOfRecord(
-        readBytesAt(GetCataloguePath(), qint64(CatalogueRecord::kSize) * u, CatalogueRecord::kSize));
+    return unitTitleOfRecord(readRecordSpan(GetCataloguePath(), CatalogueRecord::kSize, u, 0, CatalogueRecord::kSize));
 }
 
 // ---- unit files ---------------------------------------------------------------------------------------------------
