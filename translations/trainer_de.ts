@@ -258,6 +258,10 @@
         <source>Tool bar</source>
         <translation>Werkzeugleiste</translation>
     </message>
+    <message>
+        <source>&amp;Media panel</source>
+        <translation>&amp;Medienfenster</translation>
+    </message>
 </context>
 <context>
     <name>COptionsDialog</name>
@@ -1458,6 +1462,85 @@ Sobald Sie ein Quizfenster geschlossen haben, zeigt dieses Diagramm den Anteil r
     </message>
 </context>
 <context>
+    <name>strings/review</name>
+    <message>
+        <source>The file of the words you know could not be read. It was kept as %1, and the words start again as new.</source>
+        <translation>Die Datei der Wörter, die Sie kennen, konnte nicht gelesen werden. Sie wurde als %1 aufbewahrt, und die Wörter beginnen wieder als neu.</translation>
+    </message>
+    <message>
+        <source>Part of the file of the words you know could not be read. It was kept as %1; the %2 words that could be read are remembered.</source>
+        <translation>Ein Teil der Datei der Wörter, die Sie kennen, konnte nicht gelesen werden. Sie wurde als %1 aufbewahrt; die %2 Wörter, die gelesen werden konnten, bleiben gespeichert.</translation>
+    </message>
+    <message>
+        <source>The file of the words you know could not be read, and it could not be set aside (%1). It is left as it is: your answers are not remembered until it is mended or moved.</source>
+        <translation>Die Datei der Wörter, die Sie kennen, konnte nicht gelesen und auch nicht beiseitegelegt werden (%1). Sie bleibt, wie sie ist: Ihre Antworten werden nicht gespeichert, bis sie repariert oder verschoben ist.</translation>
+    </message>
+    <message>
+        <source>What you know of the words could not be saved: %1</source>
+        <translation>Was Sie von den Wörtern wissen, konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Question %1 of %2 · %3 right</source>
+        <translation>Frage %1 von %2 · %3 richtig</translation>
+    </message>
+    <message>
+        <source>Review due words</source>
+        <translation>Fällige Wörter wiederholen</translation>
+    </message>
+    <message>
+        <source>Repeat my mistakes</source>
+        <translation>Meine Fehler wiederholen</translation>
+    </message>
+    <message>
+        <source>New words a day:</source>
+        <translation>Neue Wörter pro Tag:</translation>
+    </message>
+    <message>
+        <source>Due today: %1 · new: %2</source>
+        <translation>Heute fällig: %1 · neu: %2</translation>
+    </message>
+    <message>
+        <source>Next: %1 due tomorrow, %2 this week</source>
+        <translation>Als Nächstes: %1 morgen fällig, %2 diese Woche</translation>
+    </message>
+    <message>
+        <source>Nothing is due today, and no new word is left for today.</source>
+        <translation>Heute ist nichts fällig, und für heute ist kein neues Wort mehr übrig.</translation>
+    </message>
+    <message>
+        <source>You missed no word in the last round.</source>
+        <translation>Sie haben in der letzten Runde kein Wort verfehlt.</translation>
+    </message>
+    <message>
+        <source>Asks the words that are due, the longest overdue first, then the new words of the day</source>
+        <translation>Fragt die fälligen Wörter, die am längsten überfälligen zuerst, dann die neuen Wörter des Tages</translation>
+    </message>
+    <message>
+        <source>Asks again only the words you missed in the last round</source>
+        <translation>Fragt nur die Wörter noch einmal, die Sie in der letzten Runde verfehlt haben</translation>
+    </message>
+    <message>
+        <source>Type the answers</source>
+        <translation>Antworten eintippen</translation>
+    </message>
+    <message>
+        <source>Almost: you typed %1, the word is %2</source>
+        <translation>Fast: Sie haben %1 getippt, das Wort ist %2</translation>
+    </message>
+    <message>
+        <source>Not quite: you typed %1, the word is %2</source>
+        <translation>Nicht ganz: Sie haben %1 getippt, das Wort ist %2</translation>
+    </message>
+    <message>
+        <source>Right: %1</source>
+        <translation>Richtig: %1</translation>
+    </message>
+    <message>
+        <source>Type the answer, then press Enter</source>
+        <translation>Tippen Sie die Antwort ein und drücken Sie die Eingabetaste</translation>
+    </message>
+</context>
+<context>
     <name>strings/types</name>
     <message>
         <source>German (Germany)</source>
@@ -1549,6 +1632,94 @@ Sobald Sie ein Quizfenster geschlossen haben, zeigt dieses Diagramm den Anteil r
     <message>
         <source>nothing heard</source>
         <translation>nichts zu hören</translation>
+    </message>
+    <message>
+        <source>Your voice and the models</source>
+        <translation>Ihre Stimme und die Vorbilder</translation>
+    </message>
+    <message>
+        <source>Model A</source>
+        <translation>Vorbild A</translation>
+    </message>
+    <message>
+        <source>Model B</source>
+        <translation>Vorbild B</translation>
+    </message>
+    <message>
+        <source>Your take</source>
+        <translation>Ihre Aufnahme</translation>
+    </message>
+    <message>
+        <source>%1: your take %2 of 100</source>
+        <translation>%1: Ihre Aufnahme %2 von 100</translation>
+    </message>
+    <message>
+        <source>%1: your take, %2</source>
+        <translation>%1: Ihre Aufnahme, %2</translation>
+    </message>
+    <message>
+        <source>Each figure (0 to 100) says how closely the sounds of your take follow that model once the two are aligned in time; pitch and loudness do not count.</source>
+        <translation>Jede Zahl (0 bis 100) sagt, wie genau die Laute Ihrer Aufnahme diesem Vorbild folgen, wenn beide zeitlich angeglichen sind; Tonhöhe und Lautstärke zählen nicht.</translation>
+    </message>
+    <message>
+        <source>comparing…</source>
+        <translation>wird verglichen…</translation>
+    </message>
+    <message>
+        <source>Record yourself to compare your voice with the models.</source>
+        <translation>Nehmen Sie sich auf, um Ihre Stimme mit den Vorbildern zu vergleichen.</translation>
+    </message>
+    <message>
+        <source>This model recording holds no voice.</source>
+        <translation>In dieser Vorbildaufnahme ist keine Stimme.</translation>
+    </message>
+    <message>
+        <source>No recording</source>
+        <translation>Keine Aufnahme</translation>
+    </message>
+    <message>
+        <source>Your take cannot be compared: %1</source>
+        <translation>Ihre Aufnahme kann nicht verglichen werden: %1</translation>
+    </message>
+    <message>
+        <source>Lines: pitch around each voice&apos;s own middle; dashed: your pitch on the model&apos;s time. Square: how your timing follows the model&apos;s.</source>
+        <translation>Linien: Tonhöhe um die eigene Mitte jeder Stimme; gestrichelt: Ihre Tonhöhe in der Zeit des Vorbilds. Quadrat: wie Ihr Zeitverlauf dem des Vorbilds folgt.</translation>
+    </message>
+    <message>
+        <source>&amp;Takes…</source>
+        <translation>&amp;Aufnahmen…</translation>
+    </message>
+    <message>
+        <source>Your takes of this sentence</source>
+        <translation>Ihre Aufnahmen dieses Satzes</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Abspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>&amp;Vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Your take of %1</source>
+        <translation>Ihre Aufnahme vom %1</translation>
+    </message>
+    <message>
+        <source>The take could not be deleted.</source>
+        <translation>Die Aufnahme konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>The figures of your takes (model A, model B)</source>
+        <translation>Die Zahlen Ihrer Aufnahmen (Vorbild A, Vorbild B)</translation>
     </message>
 </context>
 <context>

@@ -258,6 +258,10 @@
         <source>Tool bar</source>
         <translation>Barra de herramientas</translation>
     </message>
+    <message>
+        <source>&amp;Media panel</source>
+        <translation>Panel de &amp;medios</translation>
+    </message>
 </context>
 <context>
     <name>COptionsDialog</name>
@@ -1458,6 +1462,85 @@ En cuanto cierre una ventana de cuestionario, este gráfico mostrará la parte d
     </message>
 </context>
 <context>
+    <name>strings/review</name>
+    <message>
+        <source>The file of the words you know could not be read. It was kept as %1, and the words start again as new.</source>
+        <translation>No se pudo leer el archivo de las palabras que conoce. Se guardó como %1 y las palabras vuelven a empezar como nuevas.</translation>
+    </message>
+    <message>
+        <source>Part of the file of the words you know could not be read. It was kept as %1; the %2 words that could be read are remembered.</source>
+        <translation>No se pudo leer una parte del archivo de las palabras que conoce. Se guardó como %1; se recuerdan las %2 palabras que se pudieron leer.</translation>
+    </message>
+    <message>
+        <source>The file of the words you know could not be read, and it could not be set aside (%1). It is left as it is: your answers are not remembered until it is mended or moved.</source>
+        <translation>No se pudo leer el archivo de las palabras que conoce, ni apartarlo (%1). Se deja como está: sus respuestas no se recuerdan hasta que se repare o se mueva.</translation>
+    </message>
+    <message>
+        <source>What you know of the words could not be saved: %1</source>
+        <translation>No se pudo guardar lo que sabe de las palabras: %1</translation>
+    </message>
+    <message>
+        <source>Question %1 of %2 · %3 right</source>
+        <translation>Pregunta %1 de %2 · %3 correctas</translation>
+    </message>
+    <message>
+        <source>Review due words</source>
+        <translation>Repasar las palabras pendientes</translation>
+    </message>
+    <message>
+        <source>Repeat my mistakes</source>
+        <translation>Repetir mis errores</translation>
+    </message>
+    <message>
+        <source>New words a day:</source>
+        <translation>Palabras nuevas al día:</translation>
+    </message>
+    <message>
+        <source>Due today: %1 · new: %2</source>
+        <translation>Pendientes hoy: %1 · nuevas: %2</translation>
+    </message>
+    <message>
+        <source>Next: %1 due tomorrow, %2 this week</source>
+        <translation>Después: %1 pendientes mañana, %2 esta semana</translation>
+    </message>
+    <message>
+        <source>Nothing is due today, and no new word is left for today.</source>
+        <translation>Hoy no hay nada pendiente y no queda ninguna palabra nueva para hoy.</translation>
+    </message>
+    <message>
+        <source>You missed no word in the last round.</source>
+        <translation>No falló ninguna palabra en la última ronda.</translation>
+    </message>
+    <message>
+        <source>Asks the words that are due, the longest overdue first, then the new words of the day</source>
+        <translation>Pregunta las palabras pendientes, primero las más atrasadas, y luego las palabras nuevas del día</translation>
+    </message>
+    <message>
+        <source>Asks again only the words you missed in the last round</source>
+        <translation>Pregunta de nuevo solo las palabras que falló en la última ronda</translation>
+    </message>
+    <message>
+        <source>Type the answers</source>
+        <translation>Escribir las respuestas</translation>
+    </message>
+    <message>
+        <source>Almost: you typed %1, the word is %2</source>
+        <translation>Casi: escribió %1, la palabra es %2</translation>
+    </message>
+    <message>
+        <source>Not quite: you typed %1, the word is %2</source>
+        <translation>No del todo: escribió %1, la palabra es %2</translation>
+    </message>
+    <message>
+        <source>Right: %1</source>
+        <translation>Correcto: %1</translation>
+    </message>
+    <message>
+        <source>Type the answer, then press Enter</source>
+        <translation>Escriba la respuesta y pulse Intro</translation>
+    </message>
+</context>
+<context>
     <name>strings/types</name>
     <message>
         <source>German (Germany)</source>
@@ -1549,6 +1632,94 @@ En cuanto cierre una ventana de cuestionario, este gráfico mostrará la parte d
     <message>
         <source>nothing heard</source>
         <translation>no se oye nada</translation>
+    </message>
+    <message>
+        <source>Your voice and the models</source>
+        <translation>Su voz y los modelos</translation>
+    </message>
+    <message>
+        <source>Model A</source>
+        <translation>Modelo A</translation>
+    </message>
+    <message>
+        <source>Model B</source>
+        <translation>Modelo B</translation>
+    </message>
+    <message>
+        <source>Your take</source>
+        <translation>Su grabación</translation>
+    </message>
+    <message>
+        <source>%1: your take %2 of 100</source>
+        <translation>%1: su grabación %2 de 100</translation>
+    </message>
+    <message>
+        <source>%1: your take, %2</source>
+        <translation>%1: su grabación, %2</translation>
+    </message>
+    <message>
+        <source>Each figure (0 to 100) says how closely the sounds of your take follow that model once the two are aligned in time; pitch and loudness do not count.</source>
+        <translation>Cada cifra (de 0 a 100) indica con qué precisión los sonidos de su grabación siguen ese modelo una vez alineados en el tiempo; el tono y el volumen no cuentan.</translation>
+    </message>
+    <message>
+        <source>comparing…</source>
+        <translation>comparando…</translation>
+    </message>
+    <message>
+        <source>Record yourself to compare your voice with the models.</source>
+        <translation>Grábese para comparar su voz con los modelos.</translation>
+    </message>
+    <message>
+        <source>This model recording holds no voice.</source>
+        <translation>Esta grabación modelo no contiene voz.</translation>
+    </message>
+    <message>
+        <source>No recording</source>
+        <translation>Sin grabación</translation>
+    </message>
+    <message>
+        <source>Your take cannot be compared: %1</source>
+        <translation>Su grabación no se puede comparar: %1</translation>
+    </message>
+    <message>
+        <source>Lines: pitch around each voice&apos;s own middle; dashed: your pitch on the model&apos;s time. Square: how your timing follows the model&apos;s.</source>
+        <translation>Líneas: el tono alrededor del centro propio de cada voz; a trazos: su tono en el tiempo del modelo. Cuadrado: cómo su ritmo sigue al del modelo.</translation>
+    </message>
+    <message>
+        <source>&amp;Takes…</source>
+        <translation>&amp;Grabaciones…</translation>
+    </message>
+    <message>
+        <source>Your takes of this sentence</source>
+        <translation>Sus grabaciones de esta frase</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Reproducir</translation>
+    </message>
+    <message>
+        <source>&amp;Compare</source>
+        <translation>&amp;Comparar</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Borrar</translation>
+    </message>
+    <message>
+        <source>Your take of %1</source>
+        <translation>Su grabación del %1</translation>
+    </message>
+    <message>
+        <source>The take could not be deleted.</source>
+        <translation>No se pudo borrar la grabación.</translation>
+    </message>
+    <message>
+        <source>The figures of your takes (model A, model B)</source>
+        <translation>Las cifras de sus grabaciones (modelo A, modelo B)</translation>
     </message>
 </context>
 <context>
