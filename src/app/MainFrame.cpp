@@ -4,6 +4,7 @@
 #include "WindowKinds.h"
 #include "report/ReportDoc.h"
 #include "app/AboutDialog.h"
+#include "app/MicrophoneDialog.h"
 #include "core/QuizFamilies.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
@@ -228,6 +229,11 @@ void CMainFrame::buildMenus() {
     options->addAction(command(ID_CHOOSE_USER_DIRECTORY, tr("&Your folder...")));
     options->addAction(command(ID_TEXT_FONT, tr("Text &font...")));
     options->addAction(command(ID_COURSE_SETTINGS, tr("&Course settings...")));
+    options->addAction(tr("&Microphone..."), this, [this] {
+        CMicrophoneDialog dialog(this);
+        if (runModal(&dialog) == QDialog::Accepted)
+            dialog.save();
+    });
     options->addSeparator();
     options->addAction(command(ID_RESET_USAGE, tr("&Reset the total time at exit"), {}, true));
 
