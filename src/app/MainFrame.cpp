@@ -1,10 +1,10 @@
 #include "MainFrame.h"
 
+#include "MicrophoneDialog.h"
 #include "OptionsDialog.h"
 #include "WindowKinds.h"
 #include "report/ReportDoc.h"
 #include "app/AboutDialog.h"
-#include "app/MicrophoneDialog.h"
 #include "core/QuizFamilies.h"
 #include "core/Resource.h"
 #include "core/Settings.h"
