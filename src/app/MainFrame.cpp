@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "MicrophoneDialog.h"
 #include "OptionsDialog.h"
 #include "WindowKinds.h"
 #include "app/AboutDialog.h"
@@ -245,6 +246,11 @@ void CMainFrame::buildMenus() {
     options->addAction(command(ID_CHOOSE_USER_DIRECTORY, tr("&Your folder...")));
     options->addAction(command(ID_TEXT_FONT, tr("Text &font...")));
     options->addAction(command(ID_COURSE_SETTINGS, tr("&Course settings...")));
+    options->addAction(tr("&Microphone..."), this, [this] {
+        CMicrophoneDialog dialog(this);
+        if (runModal(&dialog) == QDialog::Accepted)
+            dialog.save();
+    });
     options->addSeparator();
     options->addAction(command(ID_RESET_USAGE, tr("&Reset the total time at exit"), {}, true));
 

@@ -132,6 +132,8 @@ inline constexpr Key ModelWave1{kWaveSection, "ModelWave1"};
 inline constexpr Key ModelWave2{kWaveSection, "ModelWave2"};
 inline constexpr Key OwnWave{kWaveSection, "OwnWave"};
 inline constexpr Key WaveTitle{kWaveSection, "WaveTitle"};
+// The id of the microphone the learner chose (QAudioDevice::id()); the default input when empty or gone.
+inline constexpr Key MicrophoneDevice{kWaveSection, "MicrophoneDevice"};
 
 // ---- progress markers (written, never read) --------------------------------------------------------------------
 inline constexpr Key MarkerMenu{kMarkerSection, "MarkerMenu"};

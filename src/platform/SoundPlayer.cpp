@@ -1,10 +1,12 @@
 #include "SoundPlayer.h"
 
+#include "AudioInput.h"
 #include "AudioOutput.h"
 #include "PlainText.h"
 #include "Resources.h"
 #include "RiffReader.h"
 #include "WaveCheck.h"
+#include "core/Settings.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -246,7 +248,8 @@ bool CSoundPlayer::Record() {
         return true;
     stopPlaying();
     m_notice.clear();
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    // The microphone the learner chose under Options, while it is there.
+    const QAudioDevice device = audioInput(settings::readString(settings::MicrophoneDevice).toUtf8());
     if (device.isNull()) {
         setNotice(loadString(IDS_NO_MICROPHONE));
         return false;

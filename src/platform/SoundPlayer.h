@@ -23,7 +23,7 @@ namespace platform {
 // the PCM sound of the file that was opened, or what was recorded over it; Save writes that sound to a file.
 //
 // Nothing multimedia exists until the first Play or Record: opening only reads the file. Playing runs on
-// QMediaPlayer, recording on QAudioSource from the default audio input, both on the event loop, so the window
+// QMediaPlayer, recording on QAudioSource from the chosen audio input, both on the event loop, so the window
 // stays responsive while it plays or records. Failures are shown in the widget itself; the callers need not
 // report them.
 class CSoundPlayer : public QWidget {
@@ -44,7 +44,7 @@ public:
     void Play(qint64 fromMs = 0);
     // Stops playing or ends the recording; the position stays where it was.
     void Stop();
-    // Records from the default audio input into the player's sound, in the PCM format of the file that was
+    // Records from the chosen audio input into the player's sound, in the PCM format of the file that was
     // opened, replacing the sound when the recording ends (a second press of the record button, Stop, Play or
     // Save ends it; Record while recording changes nothing). Only for a player that can record and has a sound
     // open. False when it cannot start: no microphone, or a microphone
