@@ -29,6 +29,10 @@ QAudioFormat inputFormat(const QAudioDevice& device) {
 
 } // namespace
 
+void useRememberedMicrophone() {
+    platform::setChosenInputSource([] { return settings::readString(settings::MicrophoneDevice).toUtf8(); });
+}
+
 CMicrophoneDialog::CMicrophoneDialog(QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("Microphone"));

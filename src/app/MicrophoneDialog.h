@@ -22,6 +22,9 @@ class QPushButton;
 // three seconds and hear them played back. The dialog says when there is no input, when the input stays silent and
 // when it clips. Everything runs on the event loop; the device is opened while the dialog is open and let go when
 // it closes. save() remembers the chosen device (MicrophoneDevice); the caller calls it when the dialog is accepted.
+// Makes recording use the device the learner chose here (MicrophoneDevice); the program calls it once at start.
+void useRememberedMicrophone();
+
 class CMicrophoneDialog : public QDialog {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 #include "app/CourseFrame1.h"
 #include "app/CourseFrame2.h"
 #include "app/MainFrame.h"
+#include "app/MicrophoneDialog.h"
 #include "app/MenuFrame.h"
 #include "app/PracticeFrame.h"
 #include "report/ReportDoc.h"
@@ -207,6 +208,8 @@ bool CTrainerApp::InitInstance() {
     // The interface language chosen in the options dialog (or the system's), before any window is made.
     installTranslations(settings::readString(settings::ProgramDirectory) + QLatin1String(kTranslationsFolder),
                         languageOfChoice(settings::readString(settings::InterfaceLanguage)));
+    // Recording uses the microphone chosen under Options.
+    useRememberedMicrophone();
     // What writes killed half way in an earlier run left behind (needs ProgramDirectory for the catalogues).
     removeStrayFiles();
     // 3. No recent-file list: the program opens no files of its own.

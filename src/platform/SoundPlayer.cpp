@@ -6,7 +6,6 @@
 #include "Resources.h"
 #include "RiffReader.h"
 #include "WaveCheck.h"
-#include "core/Settings.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -249,7 +248,7 @@ bool CSoundPlayer::Record() {
     stopPlaying();
     m_notice.clear();
     // The microphone the learner chose under Options, while it is there.
-    const QAudioDevice device = audioInput(settings::readString(settings::MicrophoneDevice).toUtf8());
+    const QAudioDevice device = chosenAudioInput();
     if (device.isNull()) {
         setNotice(loadString(IDS_NO_MICROPHONE));
         return false;

@@ -251,6 +251,7 @@ void TestMicrophoneDialog::recordingUsesTheRememberedDevice() {
         settings::writeString(settings::MicrophoneDevice, remembered);
     const QString blank = env.root() + QStringLiteral("/own.wav");
     QVERIFY(writeFile(blank, wavefixture::pcm16({0, 0, 0, 0})));
+    useRememberedMicrophone(); // as the program does at start
     CSoundPlayer player(nullptr, true);
     QVERIFY(player.Open(blank));
     QVERIFY2(player.Record(), qPrintable(player.stateText()));
