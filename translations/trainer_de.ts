@@ -262,6 +262,73 @@
         <source>&amp;Media panel</source>
         <translation>&amp;Medienfenster</translation>
     </message>
+    <message>
+        <source>&amp;Microphone...</source>
+        <translation>&amp;Mikrofon...</translation>
+    </message>
+</context>
+<context>
+    <name>CMicrophoneDialog</name>
+    <message>
+        <source>Microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>%v dBFS</source>
+        <translation>%v dBFS</translation>
+    </message>
+    <message>
+        <source>&amp;Record 3 s and play back</source>
+        <translation>3 s &amp;aufnehmen und abspielen</translation>
+    </message>
+    <message>
+        <source>&amp;Microphone:</source>
+        <translation>&amp;Mikrofon:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Pegel:</translation>
+    </message>
+    <message>
+        <source>No microphone is connected. Connect one: it appears in the list.</source>
+        <translation>Es ist kein Mikrofon angeschlossen. Schließen Sie eines an: Es erscheint dann in der Liste.</translation>
+    </message>
+    <message>
+        <source>This microphone cannot be opened. Choose another one.</source>
+        <translation>Dieses Mikrofon kann nicht geöffnet werden. Wählen Sie ein anderes.</translation>
+    </message>
+    <message>
+        <source>The level is too high: the sound clips. Turn the microphone down.</source>
+        <translation>Der Pegel ist zu hoch: Der Ton übersteuert. Stellen Sie das Mikrofon leiser.</translation>
+    </message>
+    <message>
+        <source>The microphone seems to be muted or unplugged</source>
+        <translation>Das Mikrofon scheint stummgeschaltet oder nicht angeschlossen zu sein</translation>
+    </message>
+    <message>
+        <source>Speak: the bar shows how loud the microphone hears you.</source>
+        <translation>Sprechen Sie: Der Balken zeigt, wie laut das Mikrofon Sie hört.</translation>
+    </message>
+    <message>
+        <source>Recording: speak now…</source>
+        <translation>Aufnahme: Sprechen Sie jetzt…</translation>
+    </message>
+    <message>
+        <source>No sound output: the take cannot be played back.</source>
+        <translation>Keine Tonausgabe: Die Aufnahme kann nicht abgespielt werden.</translation>
+    </message>
+    <message>
+        <source>The take cannot be played back.</source>
+        <translation>Die Aufnahme kann nicht abgespielt werden.</translation>
+    </message>
+    <message>
+        <source>Playing back…</source>
+        <translation>Wird abgespielt…</translation>
+    </message>
+    <message>
+        <source>Played back. Record again to compare.</source>
+        <translation>Abgespielt. Nehmen Sie erneut auf, um zu vergleichen.</translation>
+    </message>
 </context>
 <context>
     <name>COptionsDialog</name>

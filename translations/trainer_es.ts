@@ -262,6 +262,73 @@
         <source>&amp;Media panel</source>
         <translation>Panel de &amp;medios</translation>
     </message>
+    <message>
+        <source>&amp;Microphone...</source>
+        <translation>&amp;Micrófono...</translation>
+    </message>
+</context>
+<context>
+    <name>CMicrophoneDialog</name>
+    <message>
+        <source>Microphone</source>
+        <translation>Micrófono</translation>
+    </message>
+    <message>
+        <source>%v dBFS</source>
+        <translation>%v dBFS</translation>
+    </message>
+    <message>
+        <source>&amp;Record 3 s and play back</source>
+        <translation>&amp;Grabar 3 s y reproducir</translation>
+    </message>
+    <message>
+        <source>&amp;Microphone:</source>
+        <translation>&amp;Micrófono:</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>Nivel:</translation>
+    </message>
+    <message>
+        <source>No microphone is connected. Connect one: it appears in the list.</source>
+        <translation>No hay ningún micrófono conectado. Conecte uno: aparecerá en la lista.</translation>
+    </message>
+    <message>
+        <source>This microphone cannot be opened. Choose another one.</source>
+        <translation>Este micrófono no se puede abrir. Elija otro.</translation>
+    </message>
+    <message>
+        <source>The level is too high: the sound clips. Turn the microphone down.</source>
+        <translation>El nivel es demasiado alto: el sonido se satura. Baje el micrófono.</translation>
+    </message>
+    <message>
+        <source>The microphone seems to be muted or unplugged</source>
+        <translation>El micrófono parece estar silenciado o desconectado</translation>
+    </message>
+    <message>
+        <source>Speak: the bar shows how loud the microphone hears you.</source>
+        <translation>Hable: la barra muestra con qué volumen le oye el micrófono.</translation>
+    </message>
+    <message>
+        <source>Recording: speak now…</source>
+        <translation>Grabando: hable ahora…</translation>
+    </message>
+    <message>
+        <source>No sound output: the take cannot be played back.</source>
+        <translation>No hay salida de sonido: la grabación no se puede reproducir.</translation>
+    </message>
+    <message>
+        <source>The take cannot be played back.</source>
+        <translation>La grabación no se puede reproducir.</translation>
+    </message>
+    <message>
+        <source>Playing back…</source>
+        <translation>Reproduciendo…</translation>
+    </message>
+    <message>
+        <source>Played back. Record again to compare.</source>
+        <translation>Reproducido. Grabe de nuevo para comparar.</translation>
+    </message>
 </context>
 <context>
     <name>COptionsDialog</name>
