@@ -218,7 +218,9 @@ private:
                     m_doc->lessons[index].entryIds.append(id);
                 m_xml.skipCurrentElement();
             } else if (name == QLatin1String("container")) {
-                if (!readNested(m_doc->lessons[index].name, depth + 1))
+                // A copy: the nested lesson's append may move the list, and with it this lesson's name.
+                const QString own = m_doc->lessons[index].name;
+                if (!readNested(own, depth + 1))
                     return false;
             } else {
                 m_xml.skipCurrentElement();

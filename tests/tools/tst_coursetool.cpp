@@ -47,6 +47,7 @@ private slots:
     void specialFilesAreNotRead();
     void demoCourseIsInstalledComplete();
     void importKvtmlBuildsAndChecks();
+    void importKvtmlNamesNestedLessons();
     void importKvtmlRefuses_data();
     void importKvtmlRefuses();
     void speakMakesTheMissingRecordings();
@@ -847,6 +848,31 @@ void TestCourseTool::importKvtmlBuildsAndChecks() {
     const Run again = tool({QStringLiteral("import-kvtml"), words + QStringLiteral("/animales.kvtml"), src});
     QCOMPARE(again.exitCode, 1);
     QVERIFY(again.err.contains(QStringLiteral("is not empty")));
+}
+
+// Lessons inside lessons, several of them beside each other, are named by their path: reading a nested lesson
+// grows the list of lessons while the one around it is still being read.
+void TestCourseTool::importKvtmlNamesNestedLessons() {
+    QByteArray kvtml = "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\">\n<identifiers>"
+                       "<identifier id=\"0\"><locale>es</locale></identifier>"
+                       "<identifier id=\"1\"><locale>de</locale></identifier></identifiers>\n<entries>\n";
+    QByteArray lessons = "<lessons><container><name>Casa</name>\n";
+    QByteArray catalogue = "course\tstem\ttitle.de\n";
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        kvtml += "<entry id=\"" + n + "\"><translation id=\"0\"><text>uno" + n +
+                 "</text></translation><translation id=\"1\"><text>eins" + n + "</text></translation></entry>\n";
+        lessons += "<container><name>Sala" + n + "</name><container><name>Mesa</name><entry id=\"" + n +
+                   "\"/></container></container>\n";
+        catalogue += "1\tunit" + QByteArray::number(i + 1) + "\tCasa / Sala" + n + " / Mesa\n";
+    }
+    kvtml += "</entries>\n" + lessons + "</container></lessons>\n</kvtml>\n";
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("v.kvtml")), kvtml));
+    const QString src = dir.filePath(QStringLiteral("src"));
+    const Run run = tool({QStringLiteral("import-kvtml"), dir.filePath(QStringLiteral("v.kvtml")), src});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+    QCOMPARE(readFile(src + QStringLiteral("/catalogue.tsv")), catalogue);
 }
 
 void TestCourseTool::importKvtmlRefuses_data() {
