@@ -47,12 +47,14 @@ CMicrophoneDialog::CMicrophoneDialog(QWidget* parent)
     m_levelBar->setFormat(tr("%v dBFS"));
     m_levelBar->setMinimumWidth(320);
     m_messageLabel = new QLabel(this);
+    m_messageLabel->setTextFormat(Qt::PlainText);
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setMinimumHeight(2 * fontMetrics().height());
     m_recordButton = new QPushButton(tr("&Record 3 s and play back"), this);
     m_recordButton->setObjectName(QStringLiteral("recordButton"));
     m_takeLabel = new QLabel(this);
+    m_takeLabel->setTextFormat(Qt::PlainText);
     m_takeLabel->setObjectName(QStringLiteral("takeLabel"));
 
     auto* form = new QFormLayout;
