@@ -4,6 +4,7 @@
 #include "platform/DC.h"
 #include "platform/Resources.h"
 
+#include <QDate>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -34,6 +35,15 @@ QColor barColour(int percent) {
     return QColor(0xd0, 0x58, 0x3b);
 }
 
+// The run's day in the locale's short date form, as the report beside the chart gives it; a date that is no
+// calendar day (a damaged history) as its numbers.
+QString dateLabel(const ScoreRecord& r, const QLocale& locale) {
+    const QDate day(r.nYear, r.nMonth, r.nDay);
+    if (day.isValid())
+        return locale.toString(day, QLocale::ShortFormat);
+    return platform::loadString(IDS_DATE_LABEL).arg(twoDigits(r.nDay), twoDigits(r.nMonth), twoDigits(r.nYear % 100));
+}
+
 QFont pixelFont(int pixels, bool bold = false) {
     QFont font;
     font.setPixelSize(pixels);
@@ -48,7 +58,7 @@ int ReportChartLayout::yOfPercent(int percent) const {
     return plot.top() + int(std::lround(plot.height() * (100 - p) / 100.0));
 }
 
-ReportChartLayout layoutReportChart(const QList<ScoreRecord>& records, const QRect& area) {
+ReportChartLayout layoutReportChart(const QList<ScoreRecord>& records, const QRect& area, const QLocale& locale) {
     ReportChartLayout layout;
     layout.area = area;
     for (int k = 0; k < records.size(); ++k) {
@@ -60,8 +70,7 @@ ReportChartLayout layoutReportChart(const QList<ScoreRecord>& records, const QRe
         // The report prints no percentage for a set size of 0, and -1 for a run without answers.
         run.hasPercent = r.nSetSize != 0 && r.nAnswered != 0;
         run.percent = run.hasPercent ? platform::MulDiv(r.nCorrect, 100, r.nAnswered) : 0;
-        run.dateLabel =
-            platform::loadString(IDS_DATE_LABEL).arg(twoDigits(r.nDay), twoDigits(r.nMonth), twoDigits(r.nYear % 100));
+        run.dateLabel = dateLabel(r, locale);
         layout.runs.append(run);
     }
     if (layout.runs.isEmpty())
