@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -44,6 +45,8 @@ QString dateLabel(const ScoreRecord& r, const QLocale& locale) {
     return platform::loadString(IDS_DATE_LABEL).arg(twoDigits(r.nDay), twoDigits(r.nMonth), twoDigits(r.nYear % 100));
 }
 
+constexpr int kDateFontPixels = 11;
+
 QFont pixelFont(int pixels, bool bold = false) {
     QFont font;
     font.setPixelSize(pixels);
@@ -75,8 +78,12 @@ ReportChartLayout layoutReportChart(const QList<ScoreRecord>& records, const QRe
     }
     if (layout.runs.isEmpty())
         return layout;
+    // Room below the base line for the longest date (a locale may spell the month out).
+    const QFontMetrics labels(pixelFont(kDateFontPixels));
+    for (const ReportChartRun& run : layout.runs)
+        layout.marginBottom = std::max(layout.marginBottom, labels.horizontalAdvance(run.dateLabel) + 16);
     layout.plot = area.adjusted(ReportChartLayout::kMarginLeft, ReportChartLayout::kMarginTop,
-                                -ReportChartLayout::kMarginRight, -ReportChartLayout::kMarginBottom);
+                                -ReportChartLayout::kMarginRight, -layout.marginBottom);
     if (layout.plot.width() < 1 || layout.plot.height() < 1) {
         layout.plot = QRect();
         return layout;
@@ -191,7 +198,7 @@ void CReportChartView::OnDraw(platform::CDC* dc) {
         p->translate(x, base + 6);
         p->rotate(-90);
         p->setPen(text);
-        p->drawText(QRect(-(ReportChartLayout::kMarginBottom - 10), -8, ReportChartLayout::kMarginBottom - 10, 16),
+        p->drawText(QRect(-(layout.marginBottom - 10), -8, layout.marginBottom - 10, 16),
                     Qt::AlignRight | Qt::AlignVCenter, run.dateLabel);
         p->restore();
     }

@@ -29,6 +29,7 @@ struct ReportChartLayout {
     static constexpr int kGridStep = 25;     // percent between grid lines
 
     QRect area;
+    int marginBottom = kMarginBottom; // at least kMarginBottom, and room for the longest date label
     QRect plot;
     QList<ReportChartRun> runs;
 

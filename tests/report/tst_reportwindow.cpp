@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -250,7 +251,9 @@ void TestReportWindow::chartGeometry() {
         QVERIFY(layout.plot.isEmpty());
         return;
     }
-    QCOMPARE(layout.plot, area.adjusted(52, 64, -20, -76));
+    // Below the plot at least 76 pixels, more where the dates need them.
+    QVERIFY(layout.marginBottom >= 76);
+    QCOMPARE(layout.plot, area.adjusted(52, 64, -20, -layout.marginBottom));
     const int base = layout.plot.bottom() + 1;
     QCOMPARE(layout.yOfPercent(0), base);
     QCOMPARE(layout.yOfPercent(100), layout.plot.top());
@@ -332,6 +335,8 @@ void TestReportWindow::chartDatesFollowTheLocale_data() {
     QTest::addRow("German") << QStringLiteral("de_DE") << 20 << 12 << QStringLiteral("20.12.24");
     QTest::addRow("Spanish") << QStringLiteral("es_ES") << 20 << 12 << QString();
     QTest::addRow("Japanese") << QStringLiteral("ja_JP") << 20 << 12 << QString();
+    // The month spelled out: a longer label.
+    QTest::addRow("C") << QStringLiteral("C") << 31 << 12 << QString();
     // A damaged history's date that is no calendar day is shown as its numbers.
     QTest::addRow("no calendar day") << QStringLiteral("en_US") << 31 << 13 << QStringLiteral("31.13.24");
 }
@@ -350,6 +355,10 @@ void TestReportWindow::chartDatesFollowTheLocale() {
         label.isEmpty() ? QLocale(locale).toString(QDate(2024, month, day), QLocale::ShortFormat) : label;
     QVERIFY(!expected.isEmpty());
     QCOMPARE(layout.runs.first().dateLabel, expected);
+    // Drawn upright from just below the base line, the label ends inside the area.
+    QFont font;
+    font.setPixelSize(11);
+    QVERIFY(layout.yOfPercent(0) + 6 + QFontMetrics(font).horizontalAdvance(expected) <= layout.area.bottom());
 }
 
 void TestReportWindow::screenshotOfAReportWindow() {
