@@ -96,7 +96,7 @@ CAboutDialog::CAboutDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* icon = new QLabel(this);
-    const QPixmap picture = platform::loadPicture(res::IDR_MAINFRAME);
+    const QPixmap picture = platform::loadPicture(res::IDR_MAINFRAME, platform::screenPixelRatio());
     if (!picture.isNull())
         icon->setPixmap(picture);
     top->addWidget(icon, 0, Qt::AlignTop);

@@ -25,7 +25,7 @@ bool CreateFrameToolBar(CMDIChildWnd* frame, QToolBar& bar, const QList<int>& ta
         if (action->icon().isNull()) {
             const QPixmap icon = loadPicture(QStringLiteral("tb%1").arg(id));
             if (!icon.isNull())
-                action->setIcon(QIcon(icon));
+                action->setIcon(pictureIcon(QStringLiteral("tb%1").arg(id)));
         }
         bar.addAction(action);
     }

@@ -173,9 +173,9 @@ QAction* CMainFrame::command(int id, const QString& text, const QKeySequence& sh
     if (!tip.isEmpty())
         action->setToolTip(tip);
     action->setStatusTip(textBeforeLineFeed(loadString(id)));
-    const QPixmap icon = loadPicture(QStringLiteral("tb%1").arg(id));
+    const QIcon icon = pictureIcon(QStringLiteral("tb%1").arg(id));
     if (!icon.isNull())
-        action->setIcon(QIcon(icon));
+        action->setIcon(icon);
     return action;
 }
 
@@ -267,9 +267,9 @@ void CMainFrame::buildMenus() {
 
 bool CMainFrame::LoadFrame(int resourceId) {
     platform::useProgramStyle(); // before the menu bar: no image plugin at start
-    const QPixmap icon = loadPicture(resourceId);
+    const QIcon icon = pictureIcon(resourceId);
     if (!icon.isNull())
-        setWindowIcon(QIcon(icon));
+        setWindowIcon(icon);
     SetWindowText(applicationTitle());
     buildMenus();
     return OnCreate() == 0;

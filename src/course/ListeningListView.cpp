@@ -62,7 +62,7 @@ void CListeningListView::refill() {
         m_pList->addItems(texts);
         const QPixmap speaker = loadPicture(703);
         if (!speaker.isNull()) {
-            const QIcon icon(speaker);
+            const QIcon icon = pictureIcon(703);
             for (int i = 0; i < count; ++i) {
                 if (doc->sentences().at(i).hasRecording())
                     m_pList->item(i)->setIcon(icon);

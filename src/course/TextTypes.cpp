@@ -55,7 +55,7 @@ void LoadTypePicture(int type, QAbstractButton* button) {
         const QPixmap picture = platform::loadPicture(name);
         QIcon icon;
         for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled})
-            icon.addPixmap(picture, mode);
+            platform::addPictureToIcon(icon, name, mode);
         button->setIcon(icon);
         if (!picture.isNull())
             button->setIconSize(picture.size());

@@ -58,14 +58,18 @@ void CTypePictureList::FillTypePictures() {
 
 void CTypePictureList::DrawItem(platform::CDC* dc, const QRect& rcItem, quintptr itemData, bool focus) const {
     QPainter* painter = dc->painter();
-    const QPixmap picture = platform::loadPicture(int(itemData & 0xFFFF));
-    if (painter && !picture.isNull()) {
+    const int id = int(itemData & 0xFFFF);
+    const QPixmap own = platform::loadPicture(id);
+    if (painter && !own.isNull()) {
         // The copy takes the item's width and height from the picture's top-left corner; a smaller picture
-        // leaves the rest of the item as it was.
-        const QRect source(0, 0, qMin(rcItem.width(), picture.width()), qMin(rcItem.height(), picture.height()));
+        // leaves the rest of the item as it was. On a screen of a device pixel ratio above 1 the picture is
+        // drawn from its rendering at that ratio: the source rectangle counts that rendering's pixels.
+        const QPixmap picture = platform::loadPicture(id, painter->device()->devicePixelRatioF());
+        const qreal ratio = picture.devicePixelRatio();
+        const QRectF source(0, 0, qMin(rcItem.width(), own.width()) * ratio, qMin(rcItem.height(), own.height()) * ratio);
         painter->save();
         painter->setClipRect(rcItem, Qt::IntersectClip);
-        painter->drawPixmap(rcItem.topLeft(), picture, source);
+        painter->drawPixmap(QPointF(rcItem.topLeft()), picture, source);
         painter->restore();
     }
     if (focus)

@@ -151,8 +151,8 @@ void CUnitListView::reload() {
 
     const QSignalBlocker blocker(m_pList);
     m_pList->clear();
-    const QIcon iconA(loadPicture(kRecordingPictureA));
-    const QIcon iconB(loadPicture(kRecordingPictureB));
+    const QIcon iconA = pictureIcon(kRecordingPictureA);
+    const QIcon iconB = pictureIcon(kRecordingPictureB);
     const QString tipA = loadString(IDS_RECORDING_A);
     const QString tipB = loadString(IDS_RECORDING_B);
     QList<QTreeWidgetItem*> items;

@@ -54,7 +54,7 @@ CTipDialog::CTipDialog(QWidget* parent)
     m_pictureButton->setFocusPolicy(Qt::NoFocus);
     const QPixmap picture = platform::loadPicture(103);
     if (!picture.isNull()) {
-        m_pictureButton->setIcon(QIcon(picture));
+        m_pictureButton->setIcon(platform::pictureIcon(103));
         m_pictureButton->setIconSize(picture.size());
         m_pictureButton->setFixedSize(picture.size() + QSize(8, 8));
     }

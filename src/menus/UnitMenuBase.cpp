@@ -87,7 +87,7 @@ void attachUnitMenuButtons(const QList<QPushButton*>& buttons, int firstPicture,
         const QPixmap picture = loadPicture(firstPicture + i);
         button->setProperty("pictureId", firstPicture + i);
         if (!picture.isNull()) {
-            button->setIcon(QIcon(picture));
+            button->setIcon(pictureIcon(firstPicture + i));
             button->setIconSize(grid.picture);
         }
         button->setFixedSize(grid.button);

@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -286,8 +287,16 @@ void CDC::StretchBlt(int x, int y, int width, int height, const QPixmap& picture
     const QRect d = LPtoDP(QRect(x, y, width, height));
     if (d.isEmpty())
         return;
-    note(QRectF(x, y, width, height), pictureName(picture));
+    const QString name = pictureName(picture);
+    note(QRectF(x, y, width, height), name);
+    // One of our pictures drawn larger than its pixels (a zoom, a screen of a device pixel ratio above 1, a
+    // printer) is rendered from its drawing at that size.
     QImage image = picture.toImage();
+    const qreal ratio = std::max(d.width() / picture.deviceIndependentSize().width(),
+                                 d.height() / picture.deviceIndependentSize().height()) *
+                        m_painter->device()->devicePixelRatioF();
+    if (!name.isEmpty() && ratio > picture.devicePixelRatio())
+        image = loadPicture(name, ratio).toImage();
     if (mirrorX || mirrorY)
         image = image.mirrored(mirrorX, mirrorY);
     m_painter->save();
@@ -297,7 +306,9 @@ void CDC::StretchBlt(int x, int y, int width, int height, const QPixmap& picture
 }
 
 void CDC::DrawPicture(int x, int y, const QPixmap& picture, bool downward) {
-    StretchBlt(x, y, picture.width(), downward ? -picture.height() : picture.height(), picture);
+    // A pixel of the picture's own size to a logical unit, whatever the pixmap's device pixel ratio.
+    const QSize size = picture.deviceIndependentSize().toSize();
+    StretchBlt(x, y, size.width(), downward ? -size.height() : size.height(), picture);
 }
 
 } // namespace platform

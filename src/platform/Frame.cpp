@@ -59,9 +59,9 @@ bool CMDIChildWnd::LoadFrame(int resourceId, CCreateContext* context) {
     if (style.maximizeBox)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
-    const QPixmap icon = loadPicture(resourceId);
+    const QIcon icon = pictureIcon(resourceId);
     if (!icon.isNull())
-        setWindowIcon(QIcon(icon));
+        setWindowIcon(icon);
     if (CMDIFrameWnd* main = AfxGetMainWnd())
         main->mdiArea()->addSubWindow(this);
     hide();

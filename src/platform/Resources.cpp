@@ -4,11 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QResource>
+#include <QSvgRenderer>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -144,6 +149,65 @@ QPixmap loadPicture(const QString& name) {
 
 QPixmap loadPicture(int id) {
     return loadPicture(QString::number(id));
+}
+
+qreal screenPixelRatio() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QPixmap loadPicture(const QString& name, qreal ratio) {
+    // Quarter steps keep the cache small across zooms and screens; eight times is sharp on any screen.
+    const int quarters = int(std::ceil(std::min(ratio, 8.0) * 4 - 1e-6));
+    if (quarters <= 4)
+        return loadPicture(name);
+    const QString key = name + QLatin1Char('@') + QString::number(quarters);
+    static QHash<QString, QPixmap> cache;
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const QPixmap own = loadPicture(name);
+    QPixmap pm = own;
+    QSvgRenderer drawing(QStringLiteral(":/pictures/") + name + QStringLiteral(".svg"));
+    if (!own.isNull() && drawing.isValid()) {
+        const qreal scale = quarters / 4.0;
+        QImage image(QSize(int(std::lround(own.width() * scale)), int(std::lround(own.height() * scale))),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            drawing.render(&painter);
+        }
+        image.setDevicePixelRatio(scale);
+        pm = QPixmap::fromImage(image);
+        pictureNames().insert(pm.cacheKey(), name);
+    }
+    cache.insert(key, pm);
+    return pm;
+}
+
+QPixmap loadPicture(int id, qreal ratio) {
+    return loadPicture(QString::number(id), ratio);
+}
+
+void addPictureToIcon(QIcon& icon, const QString& name, QIcon::Mode mode) {
+    const QPixmap own = loadPicture(name);
+    if (own.isNull())
+        return;
+    icon.addPixmap(own, mode);
+    const qreal ratio = screenPixelRatio();
+    if (ratio > 1)
+        icon.addPixmap(loadPicture(name, ratio), mode);
+}
+
+QIcon pictureIcon(const QString& name) {
+    // The other modes' looks follow from the normal one, as for an icon made of one pixmap.
+    QIcon icon;
+    addPictureToIcon(icon, name, QIcon::Normal);
+    return icon;
+}
+
+QIcon pictureIcon(int id) {
+    return pictureIcon(QString::number(id));
 }
 
 bool hasPicture(const QString& name) {

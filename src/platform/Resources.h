@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -35,5 +36,20 @@ bool hasPicture(const QString& name);
 
 // The resource name ("1311", "mood1") of a pixmap that loadPicture() made; empty for other pixmaps.
 QString pictureName(const QPixmap& pixmap);
+
+// The picture for drawing at ratio device pixels to each of its own pixels (a screen's device pixel ratio, times
+// any scale it is drawn at): at a ratio above 1 the SVG drawing it was made from, rendered at that ratio (rounded
+// up to a quarter) into a pixmap of that device pixel ratio, whose device-independent size is the picture's own
+// size; at 1 or less, loadPicture(name). Our pictures are thus never a 1× raster scaled up.
+QPixmap loadPicture(const QString& name, qreal ratio);
+QPixmap loadPicture(int id, qreal ratio);
+// The highest device pixel ratio of the screens (1 without a GUI application).
+qreal screenPixelRatio();
+// An icon of the picture (its normal look, from which the others follow), sharp on every screen: the picture's own pixels and, on a screen of a
+// device pixel ratio above 1, the picture rendered at that ratio. A null icon when there is no picture.
+QIcon pictureIcon(const QString& name);
+QIcon pictureIcon(int id);
+// Adds the picture to icon for one mode, in the same two forms.
+void addPictureToIcon(QIcon& icon, const QString& name, QIcon::Mode mode);
 
 } // namespace platform

@@ -28,8 +28,17 @@ using namespace platform;
 namespace {
 
 // The list of chosen units keeps each item's whole text (title, tab, index, line feed) as its data and shows the
-// title.
-QListWidgetItem* makeChosenItem(const QString& item) {
+// title. A unit-list file keeps the titles in the language of the day it was written: a unit of the catalogue
+// gets its title in the interface language, for the list and for the next file; an index beyond the catalogue
+// keeps the stored title.
+QListWidgetItem* makeChosenItem(const QString& stored) {
+    QString item = stored;
+    const int unit = unitNumberOfItem(stored);
+    if (unit >= 0 && unit < GetUnitCount()) {
+        const QString title = textAsField(GetUnitTitle(unit));
+        if (!title.isEmpty())
+            item = title + QLatin1Char('\t') + GetTextField(stored, 2) + QLatin1Char('\n');
+    }
     auto* widgetItem = new QListWidgetItem(GetTextField(item, 1));
     widgetItem->setData(Qt::UserRole, item);
     return widgetItem;

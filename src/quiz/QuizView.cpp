@@ -320,10 +320,9 @@ void CQuizView::setMood(const char* normal, const char* active) {
     // The selected (pressed) and focused looks share a picture; no disabled picture is given.
     QIcon icon;
     const QPixmap normalPicture = loadPicture(QLatin1String(normal));
-    const QPixmap activePicture = loadPicture(QLatin1String(active));
-    icon.addPixmap(normalPicture, QIcon::Normal);
-    icon.addPixmap(activePicture, QIcon::Active);
-    icon.addPixmap(activePicture, QIcon::Selected);
+    addPictureToIcon(icon, QLatin1String(normal), QIcon::Normal);
+    addPictureToIcon(icon, QLatin1String(active), QIcon::Active);
+    addPictureToIcon(icon, QLatin1String(active), QIcon::Selected);
     m_btnMood->setIcon(icon);
     if (!normalPicture.isNull())
         m_btnMood->setIconSize(normalPicture.size());

@@ -26,7 +26,7 @@ QPushButton* makePictureButton(QWidget* parent, int id, const char* picture, int
     const QPixmap pm = loadPicture(QLatin1String(picture));
     QIcon icon;
     for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled})
-        icon.addPixmap(pm, mode);
+        addPictureToIcon(icon, QLatin1String(picture), mode);
     button->setIcon(icon);
     button->setProperty("picture", QLatin1String(picture));
     if (!pm.isNull()) {

@@ -4,6 +4,8 @@
 #include "platform/DC.h"
 #include "platform/Resources.h"
 
+#include <QDate>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -34,6 +36,17 @@ QColor barColour(int percent) {
     return QColor(0xd0, 0x58, 0x3b);
 }
 
+// The run's day in the locale's short date form, as the report beside the chart gives it; a date that is no
+// calendar day (a damaged history) as its numbers.
+QString dateLabel(const ScoreRecord& r, const QLocale& locale) {
+    const QDate day(r.nYear, r.nMonth, r.nDay);
+    if (day.isValid())
+        return locale.toString(day, QLocale::ShortFormat);
+    return platform::loadString(IDS_DATE_LABEL).arg(twoDigits(r.nDay), twoDigits(r.nMonth), twoDigits(r.nYear % 100));
+}
+
+constexpr int kDateFontPixels = 11;
+
 QFont pixelFont(int pixels, bool bold = false) {
     QFont font;
     font.setPixelSize(pixels);
@@ -48,7 +61,7 @@ int ReportChartLayout::yOfPercent(int percent) const {
     return plot.top() + int(std::lround(plot.height() * (100 - p) / 100.0));
 }
 
-ReportChartLayout layoutReportChart(const QList<ScoreRecord>& records, const QRect& area) {
+ReportChartLayout layoutReportChart(const QList<ScoreRecord>& records, const QRect& area, const QLocale& locale) {
     ReportChartLayout layout;
     layout.area = area;
     for (int k = 0; k < records.size(); ++k) {
@@ -60,14 +73,17 @@ ReportChartLayout layoutReportChart(const QList<ScoreRecord>& records, const QRe
         // The report prints no percentage for a set size of 0, and -1 for a run without answers.
         run.hasPercent = r.nSetSize != 0 && r.nAnswered != 0;
         run.percent = run.hasPercent ? platform::MulDiv(r.nCorrect, 100, r.nAnswered) : 0;
-        run.dateLabel =
-            platform::loadString(IDS_DATE_LABEL).arg(twoDigits(r.nDay), twoDigits(r.nMonth), twoDigits(r.nYear % 100));
+        run.dateLabel = dateLabel(r, locale);
         layout.runs.append(run);
     }
     if (layout.runs.isEmpty())
         return layout;
+    // Room below the base line for the longest date (a locale may spell the month out).
+    const QFontMetrics labels(pixelFont(kDateFontPixels));
+    for (const ReportChartRun& run : layout.runs)
+        layout.marginBottom = std::max(layout.marginBottom, labels.horizontalAdvance(run.dateLabel) + 16);
     layout.plot = area.adjusted(ReportChartLayout::kMarginLeft, ReportChartLayout::kMarginTop,
-                                -ReportChartLayout::kMarginRight, -ReportChartLayout::kMarginBottom);
+                                -ReportChartLayout::kMarginRight, -layout.marginBottom);
     if (layout.plot.width() < 1 || layout.plot.height() < 1) {
         layout.plot = QRect();
         return layout;
@@ -182,7 +198,7 @@ void CReportChartView::OnDraw(platform::CDC* dc) {
         p->translate(x, base + 6);
         p->rotate(-90);
         p->setPen(text);
-        p->drawText(QRect(-(ReportChartLayout::kMarginBottom - 10), -8, ReportChartLayout::kMarginBottom - 10, 16),
+        p->drawText(QRect(-(layout.marginBottom - 10), -8, layout.marginBottom - 10, 16),
                     Qt::AlignRight | Qt::AlignVCenter, run.dateLabel);
         p->restore();
     }

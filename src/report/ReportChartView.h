@@ -4,6 +4,7 @@
 #include "platform/View.h"
 
 #include <QList>
+#include <QLocale>
 #include <QRect>
 #include <QString>
 
@@ -12,7 +13,7 @@ struct ReportChartRun {
     int number = 0;          // 1-based record number in the history
     bool hasPercent = false; // false for a run without answers or with a set size of 0
     int percent = 0;         // the report's percentage when hasPercent
-    QString dateLabel;       // day, month and two-digit year of the run
+    QString dateLabel;       // the run's day in the locale's short date form
     QRect column;            // the run's share of the plot's width
     QRect bar;               // from the base line up to the percentage (limited to 0 to 100); empty without one
 };
@@ -28,6 +29,7 @@ struct ReportChartLayout {
     static constexpr int kGridStep = 25;     // percent between grid lines
 
     QRect area;
+    int marginBottom = kMarginBottom; // at least kMarginBottom, and room for the longest date label
     QRect plot;
     QList<ReportChartRun> runs;
 
@@ -35,7 +37,8 @@ struct ReportChartLayout {
     int yOfPercent(int percent) const;
 };
 
-ReportChartLayout layoutReportChart(const QList<ScoreRecord>& records, const QRect& area);
+ReportChartLayout layoutReportChart(const QList<ScoreRecord>& records, const QRect& area,
+                                    const QLocale& locale = QLocale());
 
 // The right pane of the score-report windows: a bar chart of the history's runs, so that progress shows at a
 // glance; when there are no runs, the document's explanation (or that no run is recorded yet).

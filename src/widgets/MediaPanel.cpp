@@ -145,9 +145,9 @@ bool CMediaPanel::CreatePanel(QWidget* owner, int x, int y) {
     // Shown without activation, and never given the focus by the window manager either (the input hint is off):
     // the keys stay with the exercise.
     setParent(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus);
-    const QPixmap icon = platform::loadPicture(kIconId);
+    const QIcon icon = platform::pictureIcon(kIconId);
     if (!icon.isNull())
-        setWindowIcon(QIcon(icon));
+        setWindowIcon(icon);
     // No caption text: a blank one, because the window system puts the program's name in an empty caption.
     setWindowTitle(QStringLiteral(" "));
     resize(kWidth, kHeight);

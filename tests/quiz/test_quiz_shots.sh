@@ -11,7 +11,7 @@ source "$here/../smoke/xsession.sh" "$1"
 trap stop_xsession EXIT
 
 # Settings of a learner who left the program in the picture quiz; the unit list holds Greetings (unit 0) and
-# Animals (unit 2) under their German titles, as the setup pane lists them.
+# Animals (unit 2) under their German titles, as a German interface wrote it (the setup pane lists them in English).
 prepare_learner() {
   write_settings 5
   printf 'Begrüßungen\t0\t\nTiere\t2\t\n' > "${learner}picquiz1.lst"

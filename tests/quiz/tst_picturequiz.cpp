@@ -838,10 +838,11 @@ void TestPictureQuiz::wholeRunThroughTheRealWindow() {
     QCOMPARE(last.nSetSize, questions - 1);
     QCOMPARE(last.nCorrect, 3);
     QCOMPARE(last.nAnswered, 4);
-    QCOMPARE(last.szUnits, QStringLiteral("\tBegrüßungen\n\tTiere\n"));
+    // The unit list was written under a German interface; the run lists the units as the English one titles them.
+    QCOMPARE(last.szUnits, QStringLiteral("\tGreetings\n\tAnimals\n"));
     const QString report = quizfixture::readAll(reportFilePath(5));
     QVERIFY2(report.contains(QStringLiteral("75 %")), qPrintable(report));
-    QVERIFY(report.contains(QStringLiteral("\tBegrüßungen\n\tTiere\n")));
+    QVERIFY(report.contains(QStringLiteral("\tGreetings\n\tAnimals\n")));
 }
 
 QTEST_MAIN(TestPictureQuiz)

@@ -35,6 +35,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 using namespace platform;
@@ -237,6 +238,8 @@ private slots:
     void chosenUnitsRestartWhenTheFlagIsSet();
     void separatorsInATitleStayInIt_data();
     void separatorsInATitleStayInIt();
+    void storedTitlesFollowTheInterfaceLanguage_data();
+    void storedTitlesFollowTheInterfaceLanguage();
     void noQuestionsHideTheQuiz_data();
     void noQuestionsHideTheQuiz();
     void toggleShowFlag_data();
@@ -515,6 +518,46 @@ void TestQuizSetup::separatorsInATitleStayInIt() {
     }
     FamilyWindow again(family);
     QCOMPARE(again.pane->chosenItems(), QStringList{chosenItem(shown, 0)});
+}
+
+void TestQuizSetup::storedTitlesFollowTheInterfaceLanguage_data() {
+    addFamilyRows();
+}
+
+// A unit-list file written under a German interface stores the German titles; under an English one the chosen
+// list shows (and the next file stores) the catalogue's English titles, by each line's unit. A line whose unit
+// lies beyond the catalogue keeps its stored title.
+void TestQuizSetup::storedTitlesFollowTheInterfaceLanguage() {
+    QFETCH(int, family);
+    TestEnvironment env;
+    writeCourse(env, family);
+    QByteArray bytes;
+    for (const auto& [stem, german, english] :
+         {std::tuple{"saludos", "Gr\xc3\xbc\xc3\x9f"
+                                "e",
+                     "Greetings"},
+          std::tuple{"colores", "Farben", "Colours"}, std::tuple{"animales", "Tiere", "Animals"}}) {
+        CatalogueRecord r;
+        for (QString& t : r.titles)
+            t = QString::fromUtf8(german);
+        r.titles[catalogueTitleSlot(kEnglish)] = QString::fromUtf8(english);
+        r.stem = QString::fromUtf8(stem);
+        bytes += r.toBytes().value();
+    }
+    QVERIFY(writeFile(env.programDirectory() + QLatin1String(kFirstCatalogueName), bytes));
+    storeFlag(family, 0);
+    QVERIFY(writeFile(unitListFilePath(family), "Tiere\t2\t\nGr\xc3\xbc\xc3\x9f"
+                                                "e\t0\t\nWeg\t7\t\n"));
+    FamilyWindow w(family);
+    QVERIFY(w.pane);
+    QCOMPARE(w.units()->item(2)->text(), QStringLiteral("Animals"));
+    QCOMPARE(w.chosen()->count(), 3);
+    QCOMPARE(w.chosen()->item(0)->text(), QStringLiteral("Animals"));
+    QCOMPARE(w.chosen()->item(1)->text(), QStringLiteral("Greetings"));
+    QCOMPARE(w.chosen()->item(2)->text(), QStringLiteral("Weg"));
+    w.click(CQuizUnitsPane::IDC_START);
+    QCOMPARE(quizfixture::readAll(unitListFilePath(family)),
+             QStringLiteral("Animals\t2\t\nGreetings\t0\t\nWeg\t7\t\n"));
 }
 
 void TestQuizSetup::noQuestionsHideTheQuiz_data() {

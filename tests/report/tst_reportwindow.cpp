@@ -18,8 +18,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -116,6 +119,8 @@ private slots:
     void chartGeometry_data();
     void chartGeometry();
     void chartDrawsRunsWithTheirDates();
+    void chartDatesFollowTheLocale_data();
+    void chartDatesFollowTheLocale();
     void screenshotOfAReportWindow();
 };
 
@@ -246,7 +251,9 @@ void TestReportWindow::chartGeometry() {
         QVERIFY(layout.plot.isEmpty());
         return;
     }
-    QCOMPARE(layout.plot, area.adjusted(52, 64, -20, -76));
+    // Below the plot at least 76 pixels, more where the dates need them.
+    QVERIFY(layout.marginBottom >= 76);
+    QCOMPARE(layout.plot, area.adjusted(52, 64, -20, -layout.marginBottom));
     const int base = layout.plot.bottom() + 1;
     QCOMPARE(layout.yOfPercent(0), base);
     QCOMPARE(layout.yOfPercent(100), layout.plot.top());
@@ -256,7 +263,9 @@ void TestReportWindow::chartGeometry() {
         QCOMPARE(r.column.left(), left);
         QVERIFY(qAbs(r.column.width() - layout.plot.width() / int(layout.runs.size())) <= 1);
         left = r.column.right() + 1;
-        QVERIFY(r.dateLabel.endsWith(QLatin1String(".24")));
+        const ScoreRecord& record = records.at(r.number - 1);
+        QCOMPARE(r.dateLabel,
+                 QLocale().toString(QDate(record.nYear, record.nMonth, record.nDay), QLocale::ShortFormat));
         if (!r.hasPercent) {
             QVERIFY(r.bar.isEmpty());
             continue;
@@ -302,7 +311,7 @@ void TestReportWindow::chartDrawsRunsWithTheirDates() {
         QVERIFY2(at >= 0, qPrintable(r.dateLabel));
         from = at + 1;
     }
-    QCOMPARE(layout.runs.first().dateLabel, QStringLiteral("01.04.24"));
+    QCOMPARE(layout.runs.first().dateLabel, QLocale().toString(QDate(2024, 4, 1), QLocale::ShortFormat));
     QVERIFY(texts.contains(loadString(28772)));
     QVERIFY(texts.contains(loadString(28779)));
     // The bars are filled in their column.
@@ -314,6 +323,42 @@ void TestReportWindow::chartDrawsRunsWithTheirDates() {
         }
     }
     QCOMPARE(bars, 11);
+}
+
+void TestReportWindow::chartDatesFollowTheLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("label"); // empty: the locale's short date
+    QTest::addRow("English (US)") << QStringLiteral("en_US") << 1 << 4 << QStringLiteral("4/1/24");
+    QTest::addRow("English (UK)") << QStringLiteral("en_GB") << 1 << 4 << QString();
+    QTest::addRow("German") << QStringLiteral("de_DE") << 20 << 12 << QStringLiteral("20.12.24");
+    QTest::addRow("Spanish") << QStringLiteral("es_ES") << 20 << 12 << QString();
+    QTest::addRow("Japanese") << QStringLiteral("ja_JP") << 20 << 12 << QString();
+    // The month spelled out: a longer label.
+    QTest::addRow("C") << QStringLiteral("C") << 31 << 12 << QString();
+    // A damaged history's date that is no calendar day is shown as its numbers.
+    QTest::addRow("no calendar day") << QStringLiteral("en_US") << 31 << 13 << QStringLiteral("31.13.24");
+}
+
+// The chart labels each run with its day as the locale writes it, as the report beside it does.
+void TestReportWindow::chartDatesFollowTheLocale() {
+    QFETCH(QString, locale);
+    QFETCH(int, day);
+    QFETCH(int, month);
+    QFETCH(QString, label);
+    QList<ScoreRecord> records(30);
+    records[29] = run(day, month, 4, 3, 4);
+    const ReportChartLayout layout = layoutReportChart(records, QRect(0, 0, 600, 450), QLocale(locale));
+    QCOMPARE(layout.runs.size(), 1);
+    const QString expected =
+        label.isEmpty() ? QLocale(locale).toString(QDate(2024, month, day), QLocale::ShortFormat) : label;
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(layout.runs.first().dateLabel, expected);
+    // Drawn upright from just below the base line, the label ends inside the area.
+    QFont font;
+    font.setPixelSize(11);
+    QVERIFY(layout.yOfPercent(0) + 6 + QFontMetrics(font).horizontalAdvance(expected) <= layout.area.bottom());
 }
 
 void TestReportWindow::screenshotOfAReportWindow() {
