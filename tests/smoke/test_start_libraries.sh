@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the real program loads at start, under Xvfb: with the course window (kind 1) reopened at start, the
-# libraries that only printing needs are not mapped once its main window is shown and painted; the print dialog
-# (Ctrl+P) loads them from the print module, and the program goes on. Without the module, Ctrl+P says that
+# libraries that only printing and the voice comparison need (Qt Print Support; aubio and the FFmpeg libraries it
+# links) are not mapped once its main window is shown and painted; the print dialog (Ctrl+P) loads Qt Print
+# Support from the print module, and the program goes on. Without the module, Ctrl+P says that
 # printing is not available and names the module, and the program goes on.
 # Usage: test_start_libraries.sh BUILD_DIR
 set -euo pipefail
@@ -12,6 +13,7 @@ staging=$(mktemp -d /tmp/trainer-start-libs.XXXXXX)
 trap 'stop_xsession; rm -rf "$staging"' EXIT
 
 print_only='libQt6PrintSupport'
+voice_only='libaubio'
 
 # mapped PATTERN: the libraries of the running program whose file names match PATTERN.
 mapped() { grep -oE "/[^ ]*($1)[^ /]*\.so[^ /]*" "/proc/$smoke_app/maps" | sort -u || true; }
@@ -30,7 +32,9 @@ start_xsession 1024x768x24
 start "$build/bin/trainer"
 loaded=$(mapped "$print_only")
 [ -z "$loaded" ] || fail "printing's libraries are loaded at start: $loaded"
-echo "at start, none of: $print_only"
+loaded=$(mapped "$voice_only")
+[ -z "$loaded" ] || fail "the voice comparison's libraries are loaded at start: $loaded"
+echo "at start, none of: $print_only|$voice_only"
 
 press "$main" ctrl+p
 dialog=$(wait_window '^Print' 20) || fail "Ctrl+P opened no print dialog"
