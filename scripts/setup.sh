@@ -11,6 +11,7 @@ run_packages=(
   fonts-dejavu-core fonts-liberation2
   espeak-ng sox ffmpeg
   libaubio-dev libsndfile1-dev
+  libxcb-damage0-dev
   qt6-l10n-tools qt6-translations-l10n
 )
 test_packages=(

@@ -840,6 +840,18 @@ New round</source>
         <translation>Eine neue Runde beginnen, in der alle Fragen wieder offen sind
 Neue Runde</translation>
     </message>
+    <message>
+        <source>Printing is not available: the printing module of the program cannot be loaded.
+
+%1
+
+Please install the program again.</source>
+        <translation>Drucken ist nicht möglich: Das Druckmodul des Programms kann nicht geladen werden.
+
+%1
+
+Bitte installieren Sie das Programm neu.</translation>
+    </message>
 </context>
 <context>
     <name>strings/course</name>

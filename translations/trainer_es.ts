@@ -840,6 +840,18 @@ New round</source>
         <translation>Empezar una ronda nueva con todas las preguntas abiertas de nuevo
 Nueva ronda</translation>
     </message>
+    <message>
+        <source>Printing is not available: the printing module of the program cannot be loaded.
+
+%1
+
+Please install the program again.</source>
+        <translation>No se puede imprimir: no se puede cargar el módulo de impresión del programa.
+
+%1
+
+Vuelva a instalar el programa.</translation>
+    </message>
 </context>
 <context>
     <name>strings/course</name>

@@ -3,13 +3,15 @@
 #include "DC.h"
 #include "Document.h"
 #include "Frame.h"
+#include "Printing.h"
 #include "System.h"
 
+#include <QDialog>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
+
+#include <memory>
 
 namespace platform {
 
@@ -59,8 +61,11 @@ bool CView::OnPreparePrinting(CPrintInfo* info) {
         return false;
     if (info->preview)
         return true;
-    QPrintDialog dialog(info->printer, this);
-    return runModal(&dialog) == QDialog::Accepted;
+    const PrintSupport* support = printSupport();
+    if (!support)
+        return false;
+    const std::unique_ptr<QDialog> dialog(support->newPrintDialog(info->printer, this));
+    return runModal(dialog.get()) == QDialog::Accepted;
 }
 
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
@@ -86,20 +91,33 @@ void CView::PrintTo(QPrinter* printer, bool preview) {
     OnEndPrinting(&dc, &info);
 }
 
+namespace {
+// A printer of the print module, deleted by it.
+std::unique_ptr<QPrinter, std::function<void(QPrinter*)>> newPrinter(const PrintSupport* support) {
+    return {support->newPrinter(), [support](QPrinter* p) { support->deletePrinter(p); }};
+}
+} // namespace
+
 void CView::OnFilePrint() {
-    QPrinter printer(QPrinter::HighResolution);
+    const PrintSupport* support = printSupport();
+    if (!support)
+        return;
+    const auto printer = newPrinter(support);
     CPrintInfo info;
-    info.printer = &printer;
+    info.printer = printer.get();
     if (!OnPreparePrinting(&info))
         return;
-    PrintTo(&printer);
+    PrintTo(printer.get());
 }
 
 void CView::OnFilePrintPreview() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(p, true); });
-    runModal(&dialog);
+    const PrintSupport* support = printSupport();
+    if (!support)
+        return;
+    const auto printer = newPrinter(support);
+    const std::unique_ptr<QDialog> dialog(
+        support->newPreviewDialog(printer.get(), this, [this](QPrinter* p) { PrintTo(p, true); }));
+    runModal(dialog.get());
 }
 
 void CView::Invalidate(bool) {

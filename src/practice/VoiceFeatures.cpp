@@ -1,11 +1,10 @@
 #include "VoiceFeatures.h"
 
+#include "AubioFunctions.h"
 #include "WaveBars.h"
 #include "platform/Resources.h"
 #include "platform/RiffReader.h"
 #include "platform/WaveSound.h"
-
-#include <aubio/aubio.h>
 
 #include <QtEndian>
 
@@ -140,36 +139,45 @@ std::mutex& planLock() {
     return lock;
 }
 
+// Only what the library made is deleted, so its functions are there.
 struct AubioDeleter {
-    void operator()(fvec_t* v) const { del_fvec(v); }
-    void operator()(cvec_t* v) const { del_cvec(v); }
-    void operator()(aubio_fft_t* p) const { del_aubio_fft(p); }
-    void operator()(aubio_mfcc_t* p) const { del_aubio_mfcc(p); }
-    void operator()(aubio_pitch_t* p) const { del_aubio_pitch(p); }
+    void operator()(fvec_t* v) const { aubioFunctions()->delFvec(v); }
+    void operator()(cvec_t* v) const { aubioFunctions()->delCvec(v); }
+    void operator()(aubio_fft_t* p) const { aubioFunctions()->delFft(p); }
+    void operator()(aubio_mfcc_t* p) const { aubioFunctions()->delMfcc(p); }
+    void operator()(aubio_pitch_t* p) const { aubioFunctions()->delPitch(p); }
 };
 template <typename T> using AubioPtr = std::unique_ptr<T, AubioDeleter>;
 
-// The analysis objects of one computation.
+// The analysis objects of one computation; none without the library.
 struct Analysers {
-    AubioPtr<fvec_t> spectrumFrame{new_fvec(kSpectrumWindow)};
-    AubioPtr<cvec_t> spectrum{new_cvec(kSpectrumWindow)};
-    AubioPtr<fvec_t> coefficients{new_fvec(kCoefficientCount + 1)};
-    AubioPtr<fvec_t> pitchFrame{new_fvec(kPitchWindow)};
-    AubioPtr<fvec_t> pitchOut{new_fvec(1)};
+    const AubioFunctions* fn = aubioFunctions();
+    AubioPtr<fvec_t> spectrumFrame;
+    AubioPtr<cvec_t> spectrum;
+    AubioPtr<fvec_t> coefficients;
+    AubioPtr<fvec_t> pitchFrame;
+    AubioPtr<fvec_t> pitchOut;
     AubioPtr<aubio_fft_t> fft;
     AubioPtr<aubio_mfcc_t> mfcc;
     AubioPtr<aubio_pitch_t> pitch;
 
     Analysers() {
+        if (!fn)
+            return;
+        spectrumFrame.reset(fn->newFvec(kSpectrumWindow));
+        spectrum.reset(fn->newCvec(kSpectrumWindow));
+        coefficients.reset(fn->newFvec(kCoefficientCount + 1));
+        pitchFrame.reset(fn->newFvec(kPitchWindow));
+        pitchOut.reset(fn->newFvec(1));
         const std::lock_guard<std::mutex> guard(planLock());
-        fft.reset(new_aubio_fft(kSpectrumWindow));
-        mfcc.reset(new_aubio_mfcc(kSpectrumWindow, kMelFilters, kCoefficientCount + 1, kAnalysisRate));
+        fft.reset(fn->newFft(kSpectrumWindow));
+        mfcc.reset(fn->newMfcc(kSpectrumWindow, kMelFilters, kCoefficientCount + 1, kAnalysisRate));
         // The window moves by its own length on every call: each call sees exactly the window it is given.
-        pitch.reset(new_aubio_pitch("yinfast", kPitchWindow, kPitchWindow, kAnalysisRate));
+        pitch.reset(fn->newPitch("yinfast", kPitchWindow, kPitchWindow, kAnalysisRate));
         if (pitch) {
-            aubio_pitch_set_unit(pitch.get(), "Hz");
+            fn->pitchSetUnit(pitch.get(), "Hz");
             // Silence is judged from the frame levels here, not by the tracker.
-            aubio_pitch_set_silence(pitch.get(), -120);
+            fn->pitchSetSilence(pitch.get(), -120);
         }
     }
     ~Analysers() {
@@ -315,17 +323,17 @@ VoiceFeatures computeVoiceFeatures(const VoiceSound& sound) {
         centredWindow(s, centre, kSpectrumWindow, a.spectrumFrame->data);
         for (int k = 0; k < kSpectrumWindow; ++k)
             a.spectrumFrame->data[k] *= hann[std::size_t(k)];
-        aubio_fft_do(a.fft.get(), a.spectrumFrame.get(), a.spectrum.get());
-        aubio_mfcc_do(a.mfcc.get(), a.spectrum.get(), a.coefficients.get());
+        a.fn->fftDo(a.fft.get(), a.spectrumFrame.get(), a.spectrum.get());
+        a.fn->mfccDo(a.mfcc.get(), a.spectrum.get(), a.coefficients.get());
         std::copy_n(a.coefficients->data + 1, kCoefficientCount, f.cepstrum.begin() + i * kCoefficientCount);
 
         if (f.levelDb[i] < threshold)
             continue;
         centredWindow(s, centre, kPitchWindow, a.pitchFrame->data);
-        aubio_pitch_do(a.pitch.get(), a.pitchFrame.get(), a.pitchOut.get());
+        a.fn->pitchDo(a.pitch.get(), a.pitchFrame.get(), a.pitchOut.get());
         const float hz = a.pitchOut->data[0];
         if (std::isfinite(hz) && hz >= kLowestPitchHz && hz <= kHighestPitchHz &&
-            aubio_pitch_get_confidence(a.pitch.get()) >= kPitchConfidence)
+            a.fn->pitchGetConfidence(a.pitch.get()) >= kPitchConfidence)
             f.pitchHz[i] = hz;
     }
     dropShortVoicedRuns(f.pitchHz);

@@ -23,7 +23,7 @@ for f in bin/trainer bin/trainer-course \
   share/language-trainer/course1.cat share/language-trainer/course2.cat share/language-trainer/blank.wav \
   share/language-trainer/help/index.html share/language-trainer/course/tips/welcome.txt \
   share/applications/org.languagetrainer.Trainer.desktop share/metainfo/org.languagetrainer.Trainer.metainfo.xml \
-  share/icons/hicolor/scalable/apps/org.languagetrainer.Trainer.svg; do
+  share/icons/hicolor/scalable/apps/org.languagetrainer.Trainer.svg lib/language-trainer/trainer-print.so; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 for size in 16 22 24 32 48 64 128 256; do

@@ -21,12 +21,14 @@ for f in /usr/bin/trainer /usr/bin/trainer-course \
   /usr/share/applications/org.languagetrainer.Trainer.desktop \
   /usr/share/metainfo/org.languagetrainer.Trainer.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/org.languagetrainer.Trainer.svg \
-  /usr/share/icons/hicolor/48x48/apps/org.languagetrainer.Trainer.png; do
+  /usr/share/icons/hicolor/48x48/apps/org.languagetrainer.Trainer.png \
+  /usr/lib/language-trainer/trainer-print.so; do
   grep -qxF "$f" "$out/files" || fail "not in the package: $f"
 done
 grep -q '^/usr/share/language-trainer/data/.*\.unt$' "$out/files" || fail "no unit files in the package"
-grep -Ev '^/(usr/?|usr/bin/.*|usr/share/.*)?$' "$out/files" > "$out/elsewhere" || true
-[ -s "$out/elsewhere" ] && fail "the package installs outside /usr/bin and /usr/share: $(head -n 3 "$out/elsewhere")"
+grep -Ev '^/(usr/?|usr/bin/.*|usr/share/.*|usr/lib/?|usr/lib/language-trainer/.*)?$' "$out/files" > "$out/elsewhere" || true
+[ -s "$out/elsewhere" ] &&
+  fail "the package installs outside /usr/bin, /usr/share and /usr/lib/language-trainer: $(head -n 3 "$out/elsewhere")"
 bins=$(grep -c '^/usr/bin/.' "$out/files")
 [ "$bins" = 2 ] || fail "the package installs $bins programs, not 2"
 
@@ -39,5 +41,7 @@ done
 
 # The programs in the package carry no debugging information.
 dpkg-deb -x "$deb" "$out/root"
-readelf -S "$out/root/usr/bin/trainer" | grep -q '\.debug_info' && fail "the packaged program is not stripped"
+for f in usr/bin/trainer usr/lib/language-trainer/trainer-print.so; do
+  readelf -S "$out/root/$f" | grep -q '\.debug_info' && fail "the packaged /$f is not stripped"
+done
 echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB, $(wc -l < "$out/files") entries"
