@@ -1258,6 +1258,38 @@ Translations</source>
         <source>Practice form updated</source>
         <translation>Practice form updated</translation>
     </message>
+    <message>
+        <source>Shadowing &amp;loop</source>
+        <translation>Nachsprech-Sch&amp;leife</translation>
+    </message>
+    <message>
+        <source>Stop the &amp;loop</source>
+        <translation>Sch&amp;leife anhalten</translation>
+    </message>
+    <message>
+        <source>For each sentence from the chosen one: model A plays, you repeat it, your take plays back, then model B (Ctrl+L). Escape stops the loop.</source>
+        <translation>Für jeden Satz ab dem gewählten: Muster A spielt, Sie sprechen nach, Ihre Aufnahme wird abgespielt, dann Muster B (Strg+L). Escape hält die Schleife an.</translation>
+    </message>
+    <message>
+        <source>Listen: model A</source>
+        <translation>Zuhören: Muster A</translation>
+    </message>
+    <message>
+        <source>Your turn: speak now</source>
+        <translation>Sie sind dran: jetzt sprechen</translation>
+    </message>
+    <message>
+        <source>Your take</source>
+        <translation>Ihre Aufnahme</translation>
+    </message>
+    <message>
+        <source>Listen: model B</source>
+        <translation>Zuhören: Muster B</translation>
+    </message>
+    <message>
+        <source>The loop has gone through the last sentence.</source>
+        <translation>Die Schleife hat den letzten Satz erreicht.</translation>
+    </message>
 </context>
 <context>
     <name>strings/quiz</name>

@@ -1258,6 +1258,38 @@ Traducciones</translation>
         <source>Practice form updated</source>
         <translation>Practice form updated</translation>
     </message>
+    <message>
+        <source>Shadowing &amp;loop</source>
+        <translation>&amp;Bucle de repetición</translation>
+    </message>
+    <message>
+        <source>Stop the &amp;loop</source>
+        <translation>Detener el &amp;bucle</translation>
+    </message>
+    <message>
+        <source>For each sentence from the chosen one: model A plays, you repeat it, your take plays back, then model B (Ctrl+L). Escape stops the loop.</source>
+        <translation>Para cada frase a partir de la elegida: suena el modelo A, usted lo repite, se reproduce su grabación y luego el modelo B (Ctrl+L). Escape detiene el bucle.</translation>
+    </message>
+    <message>
+        <source>Listen: model A</source>
+        <translation>Escuche: modelo A</translation>
+    </message>
+    <message>
+        <source>Your turn: speak now</source>
+        <translation>Su turno: hable ahora</translation>
+    </message>
+    <message>
+        <source>Your take</source>
+        <translation>Su grabación</translation>
+    </message>
+    <message>
+        <source>Listen: model B</source>
+        <translation>Escuche: modelo B</translation>
+    </message>
+    <message>
+        <source>The loop has gone through the last sentence.</source>
+        <translation>El bucle ha llegado a la última frase.</translation>
+    </message>
 </context>
 <context>
     <name>strings/quiz</name>

@@ -41,6 +41,7 @@ void CPracticeFrame::addComparePane() {
     if (auto* form = qobject_cast<CPracticeView*>(m_wndSplitter.GetPane(0, 1))) {
         connect(form, &CPracticeView::recordingsChanged, m_pComparePane, &ComparePane::refresh);
         connect(form, &CPracticeView::takeSaved, m_pComparePane, &ComparePane::keepTake);
+        connect(form, &CPracticeView::closing, m_pComparePane, &ComparePane::finishKeeping);
     }
 }
 

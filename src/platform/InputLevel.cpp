@@ -40,6 +40,7 @@ void InputLevel::feed(const float* samples, qsizetype count, qint64 nowMs) {
     if (count == 0)
         return;
     const double db = toDb(peak);
+    m_lastPeakDb = db;
     if (db >= kSilentDb)
         m_lastHeard = m_now;
     if (db >= kClipDb) {

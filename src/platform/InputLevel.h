@@ -39,6 +39,8 @@ public:
 
     // The meter's peak in dBFS, from kFloorDb to 0: the loudest recent sample, falling back at kFallDbPerSecond.
     double peakDb() const;
+    // The loudest of the samples fed last, in dBFS (kFloorDb before any).
+    double lastPeakDb() const { return m_lastPeakDb; }
     // No sample reached kSilentDb for kSilentMs.
     bool isSilent() const { return m_now - m_lastHeard >= kSilentMs; }
     // A sample reached kClipDb within the last kClipHoldMs.
@@ -54,6 +56,7 @@ private:
     bool m_clipped = false;
     double m_peakDb = kFloorDb; // the meter's peak at m_peakTime
     qint64 m_peakTime = 0;
+    double m_lastPeakDb = kFloorDb;
 };
 
 } // namespace platform

@@ -398,8 +398,14 @@ void CSoundPlayer::OnMediaError() {
 }
 
 void CSoundPlayer::OnRecordedData() {
-    if (m_sourceDevice)
-        m_recorded += m_sourceDevice->readAll();
+    if (!m_sourceDevice)
+        return;
+    const QByteArray data = m_sourceDevice->readAll();
+    m_recorded += data;
+    if (data.isEmpty())
+        return;
+    m_level.feedPcm(data, toAudioFormat(m_recordFormat), m_recordClock.elapsed());
+    emit recordedPeak(m_level.lastPeakDb());
 }
 
 void CSoundPlayer::OnSourceStateChanged() {
@@ -482,8 +488,9 @@ void CSoundPlayer::stopPlaying() {
 void CSoundPlayer::finishRecording(bool keep) {
     if (!m_source)
         return;
-    if (keep)
-        OnRecordedData();
+    // The rest of what arrived, without telling anyone: the recording is ending.
+    if (keep && m_sourceDevice)
+        m_recorded += m_sourceDevice->readAll();
     else
         m_recorded.clear();
     m_source->disconnect(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InputLevel.h"
 #include "WaveSound.h"
 
 #include <QElapsedTimer>
@@ -78,6 +79,8 @@ signals:
     // A recording ended and what it caught is now the player's sound, not saved yet. Emitted by whatever ended it
     // (the buttons, Stop, Play, Save, a microphone that stopped), once the player is stopped.
     void recordingFinished();
+    // Sound arrived from the microphone while recording, its loudest sample at peakDb (dBFS).
+    void recordedPeak(double peakDb);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -123,6 +126,7 @@ private:
     PcmFormat m_recordFormat;            // what the microphone delivers
     PcmFormat m_targetFormat;            // what the recording becomes
     QByteArray m_recorded;
+    InputLevel m_level; // measures what arrives, for recordedPeak
     QElapsedTimer m_recordClock;
 
     QTimer m_tick;

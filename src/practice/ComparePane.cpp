@@ -206,19 +206,35 @@ void ComparePane::keepTake(const QString& ownPath) {
     }
     const QByteArray bytes = file.readAll();
     const QDateTime when = QDateTime::currentDateTimeUtc();
-    ++m_nKeeping;
     auto* watcher = new QFutureWatcher<std::array<int, 2>>(this);
-    connect(watcher, &QFutureWatcher<std::array<int, 2>>::finished, this, [this, watcher, directory, bytes, when] {
-        const std::array<int, 2> figures = watcher->result();
-        watcher->deleteLater();
-        --m_nKeeping;
-        const bool ok = TakeHistory(directory).add(bytes, when, figures[0], figures[1]);
-        updateTakesButton();
-        emit takeKept(ok);
-    });
+    m_keeping.push_back(PendingTake{watcher, directory, bytes, when});
+    connect(watcher, &QFutureWatcher<std::array<int, 2>>::finished, this, [this, watcher] { storeTake(watcher); });
     watcher->setFuture(QtConcurrent::run([a = settings::readString(settings::ModelWave1),
                                           b = settings::readString(settings::ModelWave2),
                                           bytes] { return voice::figuresOfTake(a, b, bytes); }));
+}
+
+void ComparePane::storeTake(QFutureWatcher<std::array<int, 2>>* watcher) {
+    const auto pending = std::find_if(m_keeping.begin(), m_keeping.end(),
+                                      [watcher](const PendingTake& p) { return p.watcher == watcher; });
+    if (pending == m_keeping.end())
+        return;
+    const PendingTake take = *pending;
+    m_keeping.erase(pending);
+    watcher->disconnect(this);
+    const std::array<int, 2> figures = watcher->result();
+    watcher->deleteLater();
+    const bool ok = TakeHistory(take.directory).add(take.bytes, take.when, figures[0], figures[1]);
+    updateTakesButton();
+    emit takeKept(ok);
+}
+
+void ComparePane::finishKeeping() {
+    while (!m_keeping.empty()) {
+        QFutureWatcher<std::array<int, 2>>* watcher = m_keeping.front().watcher;
+        watcher->waitForFinished();
+        storeTake(watcher);
+    }
 }
 
 void ComparePane::showTakes() {

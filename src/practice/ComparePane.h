@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 // The comparison pane of the practice window, beside the waveform view: for the chosen sentence, one under the
 // other, model A, model B and the learner's newest take, each trimmed of its leading and trailing silence, with its
@@ -35,6 +36,8 @@ public:
     // Keeps the take just saved into ownPath in the sentence's history, with its figures against the models that
     // the settings name now. The figures are computed on a worker thread; takeKept() tells when it is in.
     void keepTake(const QString& ownPath);
+    // Waits for the takes being kept and stores them now, before the window goes.
+    void finishKeeping();
     // Opens the list of the sentence's takes.
     void showTakes();
     // Compares these files (empty: none), as refresh() does with the settings'.
@@ -86,7 +89,15 @@ private:
     QFutureWatcher<voice::TakeComparison> m_watcher;
     QString m_strTakeCaption; // empty for the newest take
     QToolButton* m_pTakesButton = nullptr;
-    int m_nKeeping = 0; // takes being kept
+    // The takes being kept, in the order they came, each until its figures are in.
+    struct PendingTake {
+        QFutureWatcher<std::array<int, 2>>* watcher; // child of the pane
+        QString directory;
+        QByteArray bytes;
+        QDateTime when;
+    };
+    void storeTake(QFutureWatcher<std::array<int, 2>>* watcher);
+    std::vector<PendingTake> m_keeping;
 };
 
 // Strings of the comparison pane.

@@ -1,6 +1,7 @@
 #include "PracticeView.h"
 
 #include "PracticePaths.h"
+#include "ShadowingLoop.h"
 #include "WaveView.h"
 #include "core/CommonTexts.h"
 #include "core/Resource.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -34,10 +36,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -143,6 +148,89 @@ QLabel* makeLabel(QWidget* parent, int stringId, QWidget* buddy) {
 
 } // namespace
 
+// The shadowing loop's steps in this window: the sentence list chooses, the sound layer plays the models and the
+// take, and the own recording's player records.
+class PracticeShadowingSteps : public ShadowingSteps {
+public:
+    explicit PracticeShadowingSteps(CPracticeView* view)
+        : m_view(view) {
+        m_clock.start();
+    }
+
+    int sentenceCount() const override { return m_view->m_pSentences->count(); }
+
+    qint64 chooseSentence(int index) override {
+        const QScopedValueRollback<bool> choosing(m_view->m_bLoopChoosing, true);
+        QListWidget* list = m_view->m_pSentences;
+        // As the learner's choice does: the take is saved, the sentence loaded (here without playing it).
+        if (list->currentRow() != index || list->selectedItems().isEmpty())
+            list->setCurrentRow(index);
+        else
+            m_view->OnSelChangeSentence();
+        list->scrollToItem(list->item(index));
+        CSoundPlayer* own = m_view->m_pOwn;
+        if (settings::readString(settings::OwnWave).isEmpty() || !own || own->mode() == CSoundPlayer::NotOpen)
+            return -1;
+        if (!settings::readString(settings::ModelWave1).isEmpty())
+            return m_view->m_pModel1->lengthMs();
+        if (!settings::readString(settings::ModelWave2).isEmpty())
+            return m_view->m_pModel2->lengthMs();
+        return -1;
+    }
+
+    bool play(Sound sound) override {
+        const settings::Key& key = sound == ModelA ? settings::ModelWave1
+                                   : sound == Take ? settings::OwnWave
+                                                   : settings::ModelWave2;
+        const QString path = settings::readString(key);
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return false;
+        ShadowingLoop* loop = m_view->m_pLoop;
+        platform::SoundSequence().play(path).start(m_view, [loop](bool finished) { loop->soundEnded(finished); });
+        return true;
+    }
+
+    void stopSound() override { platform::stopSound(); }
+
+    bool startRecording() override {
+        m_nTakesBefore = m_view->m_nTakesSaved;
+        return m_view->m_pOwn && m_view->m_pOwn->Record();
+    }
+
+    bool stopRecording(bool keep) override {
+        CSoundPlayer* own = m_view->m_pOwn;
+        if (!own)
+            return false;
+        const QScopedValueRollback<bool> stopping(m_bStopping, true);
+        if (keep)
+            own->Stop(); // the take is saved and kept as the record button's are (OnRecordingFinished)
+        else
+            own->Open(own->fileName()); // drops what was recorded; the newest take stays
+        return takeKept();
+    }
+
+    qint64 now() const override { return m_clock.elapsed(); }
+
+    // The player stopped recording, not on the loop's word (its own button, a microphone that went).
+    void recorderStopped() {
+        if (m_bStopping)
+            return;
+        // After the player has told of the take, which saves it.
+        QTimer::singleShot(0, m_view, [view = m_view, this] {
+            if (view->m_pLoop && view->m_pLoop->step() == ShadowingLoop::YourTurn && !view->m_pOwn->isRecording())
+                view->m_pLoop->recordingEnded(takeKept());
+        });
+    }
+
+private:
+    bool takeKept() const { return m_view->m_nTakesSaved != m_nTakesBefore; }
+
+    CPracticeView* m_view; // owns this
+    QElapsedTimer m_clock;
+    int m_nTakesBefore = 0;
+    bool m_bStopping = false;
+};
+
 int CPracticeView::templateForScreen() {
     return platform::GetSystemMetrics(platform::SM_CYSCREEN) == 480 ? IDD_PRACTICE_480 : IDD_PRACTICE;
 }
@@ -159,19 +247,50 @@ CPracticeView::CPracticeView()
             OnSelChangeSentence();
     });
     m_pSentences->viewport()->installEventFilter(this);
+
+    m_pLoopSteps = std::make_unique<PracticeShadowingSteps>(this);
+    m_pLoop = new ShadowingLoop(m_pLoopSteps.get(), this);
+    connect(m_pLoop, &ShadowingLoop::stepChanged, this, &CPracticeView::showLoopStep);
+    connect(m_pLoop, &ShadowingLoop::finished, this, [this](bool completed) {
+        showLoopStep();
+        if (completed)
+            m_pLoopStatus->setText(platform::loadString(IDS_PRACTICE_LOOP_DONE));
+    });
+    connect(m_pLoopButton, &QPushButton::clicked, this, &CPracticeView::OnShadowingLoop);
+    // Ctrl+L from anywhere in the window; the button's own mnemonic is Alt+L.
+    auto* loopKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    connect(loopKey, &QShortcut::activated, this, &CPracticeView::OnShadowingLoop);
+    // Escape: the main frame stops the sounds, then the command comes here.
+    onCommand(res::ID_STEP_STOP, [this] { OnStopLoop(); });
 }
 
 void CPracticeView::OnDestroy() {
+    // A take that the loop records is cut short: it is dropped, as Escape drops it.
+    m_pLoop->stop();
     // Leaving the window keeps the learner's recording as leaving the sentence does; the window goes, so nothing
     // is repainted.
     if (m_pOwn) {
         m_pOwn->disconnect(this); // a recording that ends here is saved below, without the repaint
+        bool caught = m_bNewTake;
+        const QMetaObject::Connection ended =
+            connect(m_pOwn, &CSoundPlayer::recordingFinished, this, [&caught] { caught = true; });
         m_pOwn->Stop();
-        m_pOwn->Save(settings::readString(settings::OwnWave));
+        disconnect(ended);
+        const QString own = settings::readString(settings::OwnWave);
+        // A take that was still being recorded is a take like any other: it goes into the history too.
+        if (m_pOwn->Save(own) && caught) {
+            m_bNewTake = false;
+            ++m_nTakesSaved;
+            emit takeSaved(own);
+        }
     }
+    emit closing();
 }
 
 CPracticeView::~CPracticeView() {
+    // The loop goes first: it must not hear of the players' closing.
+    delete m_pLoop;
+    m_pLoop = nullptr;
     for (CSoundPlayer* player : {m_pModel1, m_pModel2, m_pOwn}) {
         if (player)
             player->Close();
@@ -245,6 +364,20 @@ void CPracticeView::buildForm() {
     players->setColumnStretch(1, 1);
     layout->addLayout(players);
 
+    auto* loopRow = new QHBoxLayout;
+    m_pLoopButton = new QPushButton(platform::loadString(IDS_PRACTICE_LOOP), page);
+    m_pLoopButton->setObjectName(QStringLiteral("loopButton"));
+    m_pLoopButton->setToolTip(platform::loadString(IDS_PRACTICE_LOOP_TIP));
+    m_pLoopStatus = new QLabel(page);
+    m_pLoopStatus->setObjectName(QStringLiteral("loopStatusLabel"));
+    m_pLoopStatus->setTextFormat(Qt::PlainText);
+    QFont bold = m_pLoopStatus->font();
+    bold.setBold(true);
+    m_pLoopStatus->setFont(bold);
+    loopRow->addWidget(m_pLoopButton);
+    loopRow->addWidget(m_pLoopStatus, 1);
+    layout->addLayout(loopRow);
+
     if (!small) {
         m_pHint = new QLabel(platform::loadString(IDS_PRACTICE_HINT), page);
         m_pHint->setObjectName(QStringLiteral("hintLabel"));
@@ -303,6 +436,11 @@ void CPracticeView::OnInitialUpdate() {
         *players[i] = player;
     }
     connect(m_pOwn, &CSoundPlayer::recordingFinished, this, &CPracticeView::OnRecordingFinished);
+    connect(m_pOwn, &CSoundPlayer::recordedPeak, m_pLoop, &ShadowingLoop::inputHeard);
+    connect(m_pOwn, &CSoundPlayer::modeChanged, this, [this](CSoundPlayer::Mode mode) {
+        if (mode != CSoundPlayer::Recording && m_pLoop && m_pLoop->step() == ShadowingLoop::YourTurn)
+            m_pLoopSteps->recorderStopped();
+    });
     writeMarker(kMarkerCount);
     LoadSentence();
     if (!alive)
@@ -405,10 +543,17 @@ void CPracticeView::LoadSentence() {
     const int id = load.id;
     if (!load.model1.isEmpty()) {
         settings::writeString(settings::ModelWave1, load.model1);
-        sequence.play(load.model1).pause(2).then([this] { openFirstModel(); });
+        // The shadowing loop plays the models itself, in its own order.
+        if (!m_bLoopChoosing)
+            sequence.play(load.model1).pause(2);
+        sequence.then([this] { openFirstModel(); });
     }
-    if (!load.model2.isEmpty())
-        sequence.then([this] { publishSecondModel(); }).play(load.model2).then([this] { openSecondModel(); });
+    if (!load.model2.isEmpty()) {
+        sequence.then([this] { publishSecondModel(); });
+        if (!m_bLoopChoosing)
+            sequence.play(load.model2);
+        sequence.then([this] { openSecondModel(); });
+    }
     sequence.start(this, [this, id](bool) {
         if (m_load && m_load->id == id)
             finishLoad();
@@ -504,8 +649,10 @@ bool CPracticeView::SaveRecording() {
         return false;
     if (CWaveView* wave = waveView())
         wave->Invalidate(true);
-    if (std::exchange(m_bNewTake, false))
+    if (std::exchange(m_bNewTake, false)) {
+        ++m_nTakesSaved;
         emit takeSaved(own);
+    }
     emit recordingsChanged();
     return true;
 }
@@ -517,6 +664,8 @@ void CPracticeView::OnRecordingFinished() {
 }
 
 void CPracticeView::OnSelChangeUnit() {
+    // The learner has taken over: the loop ends, without the take it may be recording.
+    m_pLoop->stop();
     SaveRecording();
     auto notice = std::make_unique<CNoticePopup>(res::IDS_NOTICE, QString());
     notice->BeginWaitCursor();
@@ -535,8 +684,44 @@ void CPracticeView::OnSelChangeUnit() {
 }
 
 void CPracticeView::OnSelChangeSentence() {
+    if (!m_bLoopChoosing)
+        m_pLoop->stop();
     SaveRecording();
     LoadSentence();
+}
+
+void CPracticeView::OnShadowingLoop() {
+    if (m_pLoop->isRunning()) {
+        m_pLoop->stop();
+        return;
+    }
+    m_pLoop->start(std::max(m_pSentences->currentRow(), 0));
+}
+
+void CPracticeView::OnStopLoop() {
+    m_pLoop->stop();
+}
+
+void CPracticeView::showLoopStep() {
+    int text = 0;
+    switch (m_pLoop->step()) {
+    case ShadowingLoop::Idle:
+        break;
+    case ShadowingLoop::ListenModelA:
+        text = IDS_PRACTICE_LOOP_MODEL_A;
+        break;
+    case ShadowingLoop::YourTurn:
+        text = IDS_PRACTICE_LOOP_YOUR_TURN;
+        break;
+    case ShadowingLoop::YourTake:
+        text = IDS_PRACTICE_LOOP_YOUR_TAKE;
+        break;
+    case ShadowingLoop::ListenModelB:
+        text = IDS_PRACTICE_LOOP_MODEL_B;
+        break;
+    }
+    m_pLoopStatus->setText(text ? platform::loadString(text) : QString());
+    m_pLoopButton->setText(platform::loadString(m_pLoop->isRunning() ? IDS_PRACTICE_LOOP_STOP : IDS_PRACTICE_LOOP));
 }
 
 bool CPracticeView::eventFilter(QObject* watched, QEvent* event) {

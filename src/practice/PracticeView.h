@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -12,7 +13,10 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 class CWaveView;
+class PracticeShadowingSteps;
+class ShadowingLoop;
 
 namespace platform {
 class CSoundPlayer;
@@ -67,6 +71,15 @@ public:
     // The learner ended a recording: it is saved at once, and the waveform view draws it.
     void OnRecordingFinished();
 
+    // Starts the shadowing loop at the chosen sentence (the first when none is chosen), or stops the one under way.
+    void OnShadowingLoop();
+    // Stops the shadowing loop, dropping a take it records (Escape).
+    void OnStopLoop();
+    ShadowingLoop* shadowingLoop() const { return m_pLoop; }
+    QPushButton* loopButton() const { return m_pLoopButton; }
+    // The loop's step, under its button.
+    QLabel* loopStatusLabel() const { return m_pLoopStatus; }
+
     // The item text of a sentence: margin, text, margin, TAB, sound key, TAB.
     static QString sentenceItemText(const QString& text, const QString& soundKey);
 
@@ -89,6 +102,8 @@ signals:
     // A new take (a recording that ended) was saved into ownPath, the own recording of the sentence whose model
     // recordings the settings still name.
     void takeSaved(const QString& ownPath);
+    // The window closes (OnDestroy): the form has saved what it had; whatever keeps its takes must do so now.
+    void closing();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +149,16 @@ private:
     bool m_bMouseSelecting = false; // a mouse button went down on the list and is not up yet
     bool m_bSaving = false;         // SaveRecording runs (and may end a recording itself)
     bool m_bNewTake = false;        // a recording ended that has not been saved yet
+
+    // The shadowing loop and what it does in this window (PracticeView.cpp).
+    friend class PracticeShadowingSteps;
+    void showLoopStep();
+    std::unique_ptr<PracticeShadowingSteps> m_pLoopSteps;
+    ShadowingLoop* m_pLoop = nullptr; // child of the form
+    QPushButton* m_pLoopButton = nullptr;
+    QLabel* m_pLoopStatus = nullptr;
+    bool m_bLoopChoosing = false; // the loop chooses the sentence: it loads without playing the models
+    int m_nTakesSaved = 0;        // takes saved in this window so far
 };
 
 // Strings of the practice form.
@@ -151,6 +176,15 @@ inline constexpr int IDS_PRACTICE_HINT = 15021;
 inline constexpr int IDS_PRACTICE_NO_SOUND_KEY = 15022;
 inline constexpr int IDS_PRACTICE_NO_MODEL = 15023;
 inline constexpr int IDS_PRACTICE_NO_USER_FOLDER = 15024;
+// The shadowing loop: its button, the button while the loop runs, the button's tip, the four steps and its end.
+inline constexpr int IDS_PRACTICE_LOOP = 15040;
+inline constexpr int IDS_PRACTICE_LOOP_STOP = 15041;
+inline constexpr int IDS_PRACTICE_LOOP_TIP = 15042;
+inline constexpr int IDS_PRACTICE_LOOP_MODEL_A = 15043;
+inline constexpr int IDS_PRACTICE_LOOP_YOUR_TURN = 15044;
+inline constexpr int IDS_PRACTICE_LOOP_YOUR_TAKE = 15045;
+inline constexpr int IDS_PRACTICE_LOOP_MODEL_B = 15046;
+inline constexpr int IDS_PRACTICE_LOOP_DONE = 15047;
 // The five markers of the initial update (15030 to 15034) and the marker of an update notification.
 inline constexpr int IDS_PRACTICE_MARKER1 = 15030;
 inline constexpr int IDS_PRACTICE_MARKER_UPDATE = 15035;

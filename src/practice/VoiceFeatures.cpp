@@ -36,6 +36,12 @@ constexpr int kMelFilters = 40;
 constexpr float kPitchConfidence = 0.75f;
 // Voiced stretches shorter than this many frames are taken as noise.
 constexpr int kShortestVoicedRun = 3;
+// The tracker's octave errors last a frame or two: a frame is held against the median of its voiced stretch's
+// frames up to this many frames on either side. A median over eleven frames follows a change held for six frames
+// or more, so a real step of an octave stays. A frame within kOctaveSlack semitones of an octave off that median
+// is an octave error.
+constexpr int kOctaveWindow = 5;
+constexpr double kOctaveSlack = 3.0;
 // A voice shorter than this many frames is a click or a cough, not something to compare.
 constexpr int kShortestVoice = 5;
 
@@ -260,6 +266,31 @@ void dropShortVoicedRuns(std::vector<float>& pitch) {
 
 } // namespace
 
+void smoothOctaveJumps(std::vector<float>& pitchHz) {
+    const std::vector<float> tracked = pitchHz;
+    const int n = int(tracked.size());
+    const auto voiced = [&](int j) { return j >= 0 && j < n && tracked[std::size_t(j)] > 0; };
+    std::vector<float> neighbours;
+    for (int i = 0; i < n; ++i) {
+        if (!voiced(i))
+            continue;
+        // The frames of the same voiced stretch around this one, this one included.
+        int first = i;
+        while (first > i - kOctaveWindow && voiced(first - 1))
+            --first;
+        int last = i;
+        while (last < i + kOctaveWindow && voiced(last + 1))
+            ++last;
+        if (last - first + 1 < kShortestVoicedRun)
+            continue;
+        neighbours.assign(tracked.begin() + first, tracked.begin() + last + 1);
+        const float around = median(neighbours);
+        const double semitones = 12.0 * std::log2(double(tracked[std::size_t(i)]) / around);
+        if (std::abs(semitones) >= 12.0 - kOctaveSlack && std::abs(semitones) <= 12.0 + kOctaveSlack)
+            pitchHz[std::size_t(i)] = tracked[std::size_t(i)] * (semitones > 0 ? 0.5f : 2.0f);
+    }
+}
+
 QString VoiceReadResult::message() const {
     return ok ? QString() : platform::loadString(messageId);
 }
@@ -337,6 +368,7 @@ VoiceFeatures computeVoiceFeatures(const VoiceSound& sound) {
             f.pitchHz[i] = hz;
     }
     dropShortVoicedRuns(f.pitchHz);
+    smoothOctaveJumps(f.pitchHz);
 
     std::vector<float> voiced;
     for (float hz : f.pitchHz) {

@@ -100,6 +100,12 @@ struct VoiceFeatures {
     std::vector<float> semitones() const;
 };
 
+// Mends the pitch tracker's octave errors in a pitch track (Hz per frame, 0 where unvoiced): a frame about an
+// octave (9 to 15 semitones) above or below the median of its voiced stretch's frames within five frames on
+// either side is moved by that octave. Jumps that last a frame or two go; a held change of an octave stays, and
+// so does every frame that is not about an octave off.
+void smoothOctaveJumps(std::vector<float>& pitchHz);
+
 // Computes the features of mono samples at kAnalysisRate. Empty input gives a recording where nothing is heard.
 VoiceFeatures computeVoiceFeatures(const VoiceSound& sound);
 

@@ -18,8 +18,11 @@
 #include "platform/Sound.h"
 #include "platform/SoundPlayer.h"
 #include "platform/WaveSound.h"
+#include "practice/ComparePane.h"
 #include "practice/PracticePaths.h"
 #include "practice/PracticeView.h"
+#include "practice/ShadowingLoop.h"
+#include "practice/TakeHistory.h"
 #include "practice/WaveBars.h"
 #include "practice/WaveFixture.h"
 #include "practice/WaveView.h"
@@ -36,8 +39,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -325,6 +330,28 @@ QByteArray tone(int ms, double hz) {
     return wavefixture::pcm16(values);
 }
 
+// The practice window of the real program (app, started here) on units, whose sentences with the given sound keys
+// have both models; once the models of its start sentence have played. Null when the window did not open.
+CPracticeView* openProgramPractice(TestEnvironment& env, CTrainerApp& app, const QList<UnitSpec>& units,
+                                   const QStringList& keysWithModels) {
+    env.storeDirectories();
+    settings::writeInt(settings::TipsOff, 1);
+    if (!app.InitInstance())
+        return nullptr;
+    env.storeDirectories(); // start-up writes the program's own folder
+    writeBlank(env);
+    writeCourse(env, units);
+    for (const QString& key : keysWithModels) {
+        writeModel(env, units.first().stem, 'a', key, 1000);
+        writeModel(env, units.first().stem, 'b', key, 2000);
+    }
+    app.mainFrame()->SendCommand(res::ID_OPEN_KIND3);
+    platform::CMDIChildWnd* frame = app.mainFrame()->MDIGetActive();
+    auto* form = frame ? dynamic_cast<CPracticeView*>(frame->GetActiveView()) : nullptr;
+    TestEnvironment::finishSounds();
+    return form;
+}
+
 } // namespace
 
 class TestPracticeView : public QObject {
@@ -359,6 +386,10 @@ private slots:
     void realModelsPlayToTheirEnd();
     void recordingThroughTheMicrophone_data();
     void recordingThroughTheMicrophone();
+    void shadowingLoop_data();
+    void shadowingLoop();
+    void closingWhileRecording_data();
+    void closingWhileRecording();
 };
 
 // ---- form and layout ----------------------------------------------------------------------------------------------
@@ -1251,6 +1282,180 @@ void TestPracticeView::recordingThroughTheMicrophone() {
     choose(sentence);
     QCOMPARE(readFile(path), take);
     QCOMPARE(own->sound().samples(), saved.samples());
+}
+
+// The real program on a unit of three sentences, the second without any model recording, each fed the microphone's
+// tone throughout: Ctrl+L from the first sentence runs the loop over the two that can be shadowed, in the sound
+// layer's order, each take running to the models' length plus 1.5 s and landing in the sentence's history and in
+// its newest take. Rows: the step at which Escape is pressed instead (none: the loop runs to its end). Escape stops
+// the sound that plays and drops the take being recorded; nothing follows.
+void TestPracticeView::shadowingLoop_data() {
+    QTest::addColumn<int>("escapeAt"); // a ShadowingLoop::Step of the last sentence; Idle for none
+    QTest::addRow("to the end") << int(ShadowingLoop::Idle);
+    QTest::addRow("escape at model A") << int(ShadowingLoop::ListenModelA);
+    QTest::addRow("escape at your turn") << int(ShadowingLoop::YourTurn);
+    QTest::addRow("escape at your take") << int(ShadowingLoop::YourTake);
+    QTest::addRow("escape at model B") << int(ShadowingLoop::ListenModelB);
+}
+
+void TestPracticeView::shadowingLoop() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server (PULSE_SERVER is unset): run ./test");
+    QFETCH(int, escapeAt);
+    const QString fifo = qEnvironmentVariable("TRAINER_TEST_MIC_FIFO");
+    QVERIFY2(!fifo.isEmpty() && QFileInfo::exists(fifo), "the test audio server has no microphone FIFO");
+    TestEnvironment env;
+    CTrainerApp app;
+    CPracticeView* form = openProgramPractice(
+        env, app,
+        {{QStringLiteral("u1"), QStringLiteral("Unit"), {record({"one", "two", "three"}, {"k1", "k2", "k3"})}}},
+        {QStringLiteral("k1"), QStringLiteral("k3")});
+    QVERIFY(form);
+    auto* frame = qobject_cast<CPracticeFrame*>(app.mainFrame()->MDIGetActive());
+    QVERIFY(frame);
+    form->sentenceList()->setCurrentRow(0);
+    TestEnvironment::finishSounds();
+    env.clearSounds();
+
+    ShadowingLoop* loop = form->shadowingLoop();
+    QSignalSpy finished(loop, &ShadowingLoop::finished);
+    QSignalSpy kept(frame->m_pComparePane, &ComparePane::takeKept);
+    QStringList statusSeen;
+    QPixmap shot;
+    connect(loop, &ShadowingLoop::stepChanged, form, [&](ShadowingLoop::Step step) {
+        statusSeen << form->loopStatusLabel()->text();
+        if (step == ShadowingLoop::YourTurn && shot.isNull())
+            QTimer::singleShot(300, form, [&] { shot = frame->grab(); });
+        if (step == escapeAt && loop->sentence() == 2)
+            QTimer::singleShot(step == ShadowingLoop::YourTurn ? 500 : 0, form,
+                               [&] { app.mainFrame()->commandAction(res::ID_STEP_STOP)->trigger(); });
+    });
+    MicFeeder mic(fifo);
+    QVERIFY(mic.isOpen());
+    mic.start();
+    QTest::keyClick(form, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(loop->isRunning());
+    QVERIFY(finished.wait(30000));
+    mic.stop();
+    QCOMPARE(finished.first().first().toBool(), escapeAt == ShadowingLoop::Idle);
+    QVERIFY(!loop->isRunning());
+    QVERIFY(!form->m_pOwn->isRecording());
+    QCOMPARE(form->loopStatusLabel()->text(),
+             escapeAt == ShadowingLoop::Idle ? platform::loadString(IDS_PRACTICE_LOOP_DONE) : QString());
+    if (!shot.isNull()) {
+        QDir().mkpath(QStringLiteral(TRAINER_BINARY_DIR "/screenshots"));
+        shot.save(QStringLiteral(TRAINER_BINARY_DIR "/screenshots/practice-loop-offscreen.png"));
+    }
+
+    const auto model = [&](char speaker, const char* key) {
+        return QStringLiteral("play ") + modelPath(env, QStringLiteral("u1"), speaker, QLatin1String(key));
+    };
+    const auto take = [&](const char* key) {
+        return QStringLiteral("play ") + ownPath(env, QStringLiteral("u1"), QLatin1String(key));
+    };
+    const QStringList round1 = {model('a', "k1"), take("k1"), model('b', "k1")};
+    const QStringList round3 = {model('a', "k3"), take("k3"), model('b', "k3")};
+    QStringList expected = round1;
+    switch (escapeAt) {
+    case ShadowingLoop::Idle:
+        expected += round3;
+        break;
+    case ShadowingLoop::ListenModelA:
+        expected << round3[0] << QStringLiteral("stop ") + round3[0].mid(5);
+        break;
+    case ShadowingLoop::YourTurn:
+        expected << round3[0];
+        break;
+    case ShadowingLoop::YourTake:
+        expected << round3[0] << round3[1] << QStringLiteral("stop ") + round3[1].mid(5);
+        break;
+    case ShadowingLoop::ListenModelB:
+        expected << round3 << QStringLiteral("stop ") + round3[2].mid(5);
+        break;
+    }
+    QCOMPARE(env.soundLogSoFar(), expected);
+    // The sentence the loop is at is the one chosen in the list.
+    QCOMPARE(form->sentenceList()->currentRow(), 2);
+    QCOMPARE(settings::readString(settings::WaveTitle), QStringLiteral(" three "));
+
+    // Every take the loop kept is the newest take and in the history; a take cut short is neither.
+    const bool thirdKept = escapeAt == ShadowingLoop::Idle || escapeAt == ShadowingLoop::YourTake ||
+                           escapeAt == ShadowingLoop::ListenModelB;
+    QTRY_COMPARE_WITH_TIMEOUT(kept.size(), thirdKept ? 2 : 1, 20000);
+    for (const char* key : {"k1", "k3"}) {
+        const QString own = ownPath(env, QStringLiteral("u1"), QLatin1String(key));
+        const TakeHistory history(TakeHistory::directoryForTake(own));
+        const bool keptHere = QLatin1String(key) == QLatin1String("k1") || thirdKept;
+        QCOMPARE(history.takes().size(), keptHere ? 1 : 0);
+        if (!keptHere) {
+            QCOMPARE(readFile(own), blankBytes());
+            continue;
+        }
+        QCOMPARE(readFile(history.pathOf(history.takes().first())), readFile(own));
+        platform::WaveSound saved;
+        QVERIFY(saved.read(own));
+        // The models last 2 ms: the take is recorded for 1.5 s of the clock (the microphone hears the tone throughout,
+        // so only that limit ends it). On a loaded machine the event loop may look at the clock late, and what the
+        // microphone had buffered comes on top, so only the lower bound is checked here; the fakes check the limit.
+        qInfo().noquote() << QStringLiteral("take of %1: %2 ms").arg(QLatin1String(key)).arg(saved.durationMs());
+        QVERIFY2(saved.durationMs() >= 1200, qPrintable(QString::number(saved.durationMs())));
+    }
+    QVERIFY(!QFileInfo::exists(ownPath(env, QStringLiteral("u1"), QStringLiteral("k2"))));
+    QCOMPARE(statusSeen.mid(0, 4), (QStringList{platform::loadString(IDS_PRACTICE_LOOP_MODEL_A),
+                                                platform::loadString(IDS_PRACTICE_LOOP_YOUR_TURN),
+                                                platform::loadString(IDS_PRACTICE_LOOP_YOUR_TAKE),
+                                                platform::loadString(IDS_PRACTICE_LOOP_MODEL_B)}));
+    // The microphone stopped by Escape goes later, from the event loop: let it go before its player does (the
+    // program's own event loop always has; a source that went with its player right after a stop in a test's
+    // nested loop has crashed inside Qt Multimedia).
+    QTest::qWait(100);
+    app.mainFrame()->CloseExerciseDocument();
+}
+
+// The window closes while a take is being recorded. Recorded with the record button, the take is saved as the
+// newest take and kept in the history, as a take that the learner stopped is; recorded by the shadowing loop, it is
+// cut short and dropped, as Escape drops it.
+void TestPracticeView::closingWhileRecording_data() {
+    QTest::addColumn<bool>("byTheLoop");
+    QTest::addRow("the record button") << false;
+    QTest::addRow("the shadowing loop") << true;
+}
+
+void TestPracticeView::closingWhileRecording() {
+    if (!hasTestAudioServer())
+        QSKIP("no test audio server (PULSE_SERVER is unset): run ./test");
+    QFETCH(bool, byTheLoop);
+    const QString fifo = qEnvironmentVariable("TRAINER_TEST_MIC_FIFO");
+    QVERIFY2(!fifo.isEmpty() && QFileInfo::exists(fifo), "the test audio server has no microphone FIFO");
+    TestEnvironment env;
+    CTrainerApp app;
+    CPracticeView* form = openProgramPractice(
+        env, app, {{QStringLiteral("u1"), QStringLiteral("Unit"), {record({"one"}, {"k1"})}}}, {QStringLiteral("k1")});
+    QVERIFY(form);
+    MicFeeder mic(fifo);
+    QVERIFY(mic.isOpen());
+    mic.start();
+    if (byTheLoop)
+        form->OnShadowingLoop();
+    else
+        QVERIFY(form->m_pOwn->Record());
+    QTRY_VERIFY_WITH_TIMEOUT(form->m_pOwn->stateText().startsWith(QStringLiteral("● Recording 0:01.")), 5000);
+    app.mainFrame()->CloseExerciseDocument();
+    mic.stop();
+    QVERIFY(app.mainFrame()->childFrames().isEmpty());
+    const QString own = ownPath(env, QStringLiteral("u1"), QStringLiteral("k1"));
+    const TakeHistory history(TakeHistory::directoryForTake(own));
+    const QList<Take> takes = history.takes();
+    if (byTheLoop) {
+        QCOMPARE(readFile(own), blankBytes());
+        QVERIFY(takes.isEmpty());
+        return;
+    }
+    platform::WaveSound saved;
+    QVERIFY(saved.read(own));
+    QVERIFY2(saved.durationMs() >= 900, qPrintable(QString::number(saved.durationMs())));
+    QCOMPARE(takes.size(), 1);
+    QCOMPARE(readFile(history.pathOf(takes.first())), readFile(own));
 }
 
 QTEST_MAIN(TestPracticeView)

@@ -82,6 +82,9 @@ private slots:
     void sweepPitch_data();
     void sweepPitch();
     void semitonesFollowTheSpeakersMedian();
+    void octaveJumpsAreMended_data();
+    void octaveJumpsAreMended();
+    void toneWithAnOctaveError();
     void silenceIsNothingHeard_data();
     void silenceIsNothingHeard();
     void recordingAgainstItself();
@@ -238,6 +241,68 @@ void TestVoiceCompare::semitonesFollowTheSpeakersMedian() {
         QVERIFY(std::abs(st[high]) < 0.4);
         for (std::size_t i = 0; i < st.size(); ++i)
             QCOMPARE(std::isnan(st[i]), f.pitchHz[i] == 0);
+    }
+}
+
+// A pitch track of frames at hz, 0 for unvoiced.
+std::vector<float> track(std::initializer_list<std::pair<int, float>> runs) {
+    std::vector<float> out;
+    for (const auto& [frames, hz] : runs)
+        out.insert(out.end(), std::size_t(frames), hz);
+    return out;
+}
+
+void TestVoiceCompare::octaveJumpsAreMended_data() {
+    QTest::addColumn<std::vector<float>>("tracked");
+    QTest::addColumn<std::vector<float>>("mended");
+    const std::vector<float> steady = track({{30, 200}});
+    QTest::addRow("one frame up") << track({{15, 200}, {1, 400}, {14, 200}}) << steady;
+    QTest::addRow("two frames down") << track({{10, 200}, {2, 100}, {18, 200}}) << steady;
+    // Moved by the octave, not put on the median.
+    QTest::addRow("nearly an octave up") << track({{10, 200}, {1, 380}, {19, 200}})
+                                         << track({{10, 200}, {1, 190}, {19, 200}});
+    QTest::addRow("at the start of a stretch") << track({{4, 0}, {2, 400}, {24, 200}}) << track({{4, 0}, {26, 200}});
+    QTest::addRow("a short stretch") << track({{3, 0}, {1, 200}, {1, 400}, {1, 200}, {3, 0}})
+                                     << track({{3, 0}, {3, 200}, {3, 0}});
+    const std::vector<float> step = track({{15, 200}, {15, 400}});
+    QTest::addRow("an octave held") << step << step;
+    const std::vector<float> fifth = track({{15, 200}, {1, 300}, {14, 200}});
+    QTest::addRow("a fifth is no octave") << fifth << fifth;
+    // Unvoiced frames between: the jump is a stretch of its own, too short to be judged.
+    const std::vector<float> apart = track({{15, 200}, {1, 0}, {2, 400}, {1, 0}, {11, 200}});
+    QTest::addRow("a stretch of its own") << apart << apart;
+    std::vector<float> sweep;
+    for (int i = 0; i < 100; ++i)
+        sweep.push_back(120.0f + 1.2f * float(i));
+    QTest::addRow("a sweep") << sweep << sweep;
+}
+
+void TestVoiceCompare::octaveJumpsAreMended() {
+    QFETCH(std::vector<float>, tracked);
+    QFETCH(std::vector<float>, mended);
+    smoothOctaveJumps(tracked);
+    QCOMPARE(QList<float>(tracked.begin(), tracked.end()), QList<float>(mended.begin(), mended.end()));
+}
+
+// A 150 Hz tone whose every other period is fainter for 20 ms at its middle: for that moment its true period is
+// two of the tone's, and the tracker takes it an octave low. The mended contour stays on the tone.
+void TestVoiceCompare::toneWithAnOctaveError() {
+    constexpr double hz = 150;
+    QList<int> samples = tone(1.0, 22050, [](double) { return hz; });
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        const double t = double(i) / 22050;
+        if (t >= 0.5 && t < 0.52 && int(t * hz) % 2 == 1)
+            samples[i] = samples[i] / 4;
+    }
+    const VoiceFeatures f = featuresOf(pcm16At(samples, 22050));
+    QString contour;
+    for (int i = 40; i < 65; ++i)
+        contour += QString::number(f.pitchHz[std::size_t(i)], 'f', 0) + QLatin1Char(' ');
+    qInfo("frames 40-64: %s", qPrintable(contour));
+    for (int i = 0; i < f.frameCount; ++i) {
+        const float p = f.pitchHz[std::size_t(i)];
+        if (p > 0)
+            QVERIFY2(std::abs(12 * std::log2(p / hz)) < 1, qPrintable(contour));
     }
 }
 
