@@ -384,9 +384,10 @@ bool CMediaPanel::eventFilter(QObject* watched, QEvent* event) {
         returnActivation();
     }
     // The panel takes no keys: Escape pressed with the pointer over it hides it. The key goes on to the window that
-    // has the focus.
-    if (event->type() == QEvent::KeyPress && isVisible() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+    // has the focus. Where Escape is a shortcut there (it stops playback), only the shortcut's override request comes
+    // by, never the key press: either hides the panel, once.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && isVisible() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType() &&
         frameGeometry().contains(QCursor::pos()))
         setHiddenByLearner(true);
     return QWidget::eventFilter(watched, event);
