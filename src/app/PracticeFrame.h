@@ -25,6 +25,12 @@ public:
 
     // The initial width of the left pane.
     static int leftPaneWidth();
+    // The widths the three panes (waveform view, comparison pane, practice form) start with, for a splitter
+    // width wide: the learner's (PracticePaneWidths) when stored; else, on a screen 480 pixels high or less,
+    // leftPaneWidth() for the waveform view and the rest shared 40 : 60; on larger screens 40 : 30 : 30.
+    static QList<int> initialPaneWidths(int width);
+    // The splitter's width as the maximized window will have it: the screen width less a vertical scroll bar.
+    static int expectedSplitterWidth();
 
     QToolBar m_wndToolBar; // the frame does not create it
     platform::CSplitterWnd m_wndSplitter;
