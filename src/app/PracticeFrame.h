@@ -7,15 +7,15 @@
 class ComparePane;
 
 // The frame of the pronunciation-practice window, kind 3 (template 10030): the waveform view (the template's
-// view) in a narrow left pane, the practice form on the right (the active view). No media panel, no minimize
+// view) in the left pane, the practice form on the right (the active view). No media panel, no minimize
 // and no maximize box; it always opens maximized.
 class CPracticeFrame : public platform::CMDIChildWnd {
     Q_OBJECT
 public:
     // Clears the minimize and maximize boxes, then the base.
     bool PreCreateWindow(platform::FrameStyle& style) override;
-    // Left: the waveform view, the smaller of (screen width − vertical scroll-bar width) / 5 and the screen height
-    // wide, 50 high; right: the practice form; between them the comparison pane.
+    // Left: the waveform view; right: the practice form; between them the comparison pane; their widths from
+    // initialPaneWidths().
     bool OnCreateClient(platform::CCreateContext* context) override;
     // The base activation with show-maximized, whatever nCmdShow asks.
     void ActivateFrame(int nCmdShow = -1) override;
