@@ -2,6 +2,7 @@
 
 #include "SplitFrame.h"
 #include "core/Resource.h"
+#include "core/Settings.h"
 #include "platform/DocTemplate.h"
 #include "platform/System.h"
 #include "practice/ComparePane.h"
@@ -14,6 +15,32 @@ using namespace platform;
 int CPracticeFrame::leftPaneWidth() {
     return std::min((GetSystemMetrics(SM_CXSCREEN) - GetSystemMetrics(SM_CXVSCROLL)) / 5,
                     GetSystemMetrics(SM_CYSCREEN));
+}
+
+int CPracticeFrame::expectedSplitterWidth() {
+    return GetSystemMetrics(SM_CXSCREEN) - GetSystemMetrics(SM_CXVSCROLL);
+}
+
+QList<int> CPracticeFrame::initialPaneWidths(int width) {
+    const QStringList stored = settings::readString(settings::PracticePaneWidths).split(QLatin1Char(','));
+    QList<int> widths;
+    for (const QString& text : stored) {
+        bool ok = false;
+        const int w = text.trimmed().toInt(&ok);
+        if (ok && w > 0 && w <= 100'000)
+            widths.append(w);
+    }
+    if (stored.size() == 3 && widths.size() == 3)
+        return widths;
+    if (GetSystemMetrics(SM_CYSCREEN) <= 480) {
+        // The form's players need the room: the waveform view keeps its fifth of the screen.
+        const int wave = leftPaneWidth();
+        const int rest = std::max(0, width - wave);
+        return {wave, rest * 40 / 100, rest - rest * 40 / 100};
+    }
+    const int wave = width * 40 / 100;
+    const int pane = width * 30 / 100;
+    return {wave, pane, width - wave - pane};
 }
 
 bool CPracticeFrame::PreCreateWindow(FrameStyle& style) {
@@ -34,10 +61,14 @@ void CPracticeFrame::addComparePane() {
     m_pComparePane = new ComparePane;
     m_wndSplitter.insertWidget(1, m_pComparePane);
     m_wndSplitter.setStretchFactor(1, 1);
-    // Shares of the width beyond the waveform view's, as the splitter takes them; on a small screen the form's
-    // players need the larger share.
-    const int paneShare = GetSystemMetrics(SM_CYSCREEN) <= 480 ? 4000 : 4500;
-    m_wndSplitter.setSizes({m_wndSplitter.initialWidth(0), paneShare, 10000 - paneShare});
+    m_wndSplitter.setSizes(initialPaneWidths(expectedSplitterWidth()));
+    // The learner's widths are kept for the next practice windows and the next start.
+    connect(&m_wndSplitter, &QSplitter::splitterMoved, this, [this] {
+        QStringList widths;
+        for (int w : m_wndSplitter.sizes())
+            widths.append(QString::number(w));
+        settings::writeString(settings::PracticePaneWidths, widths.join(QLatin1Char(',')));
+    });
     if (auto* form = qobject_cast<CPracticeView*>(m_wndSplitter.GetPane(0, 1))) {
         connect(form, &CPracticeView::recordingsChanged, m_pComparePane, &ComparePane::refresh);
         connect(form, &CPracticeView::takeSaved, m_pComparePane, &ComparePane::keepTake);

@@ -134,6 +134,9 @@ inline constexpr Key OwnWave{kWaveSection, "OwnWave"};
 inline constexpr Key WaveTitle{kWaveSection, "WaveTitle"};
 // The id of the microphone the learner chose (QAudioDevice::id()); the default input when empty or gone.
 inline constexpr Key MicrophoneDevice{kWaveSection, "MicrophoneDevice"};
+// The widths of the practice window's three panes (waveform view, comparison, form) in pixels as the learner last
+// dragged them, "w1,w2,w3"; the window's own widths when empty or not three positive numbers.
+inline constexpr Key PracticePaneWidths{kWaveSection, "PaneWidths"};
 
 // ---- progress markers (written, never read) --------------------------------------------------------------------
 inline constexpr Key MarkerMenu{kMarkerSection, "MarkerMenu"};

@@ -313,6 +313,7 @@ void CPracticeView::buildForm() {
     m_pUnits->setToolTip(platform::loadString(IDS_PRACTICE_UNIT_TIP));
     m_pUnits->setAccessibleName(accessibleText(IDS_PRACTICE_UNIT_LABEL));
     auto* unitRow = new QHBoxLayout;
+    m_pUnitRow = unitRow;
     unitRow->addWidget(makeLabel(page, IDS_PRACTICE_UNIT_LABEL, m_pUnits));
     unitRow->addWidget(m_pUnits, 1);
     layout->addLayout(unitRow);
@@ -331,8 +332,10 @@ void CPracticeView::buildForm() {
         layout->addWidget(makeLabel(page, IDS_PRACTICE_SENTENCES_LABEL, m_pSentences));
     layout->addWidget(m_pSentences, 1);
 
-    // The two models side by side for comparison, the learner's recording across the width below them.
+    // The two models side by side for comparison, the learner's recording across the width below them; one under
+    // the other where the form is too narrow for two players side by side (arrangePlayers).
     auto* players = new QGridLayout;
+    m_pPlayerGrid = players;
     players->setHorizontalSpacing(small ? 6 : 12);
     players->setVerticalSpacing(small ? 1 : 3);
     const int ids[3] = {IDC_MODEL1, IDC_MODEL2, IDC_OWN};
@@ -347,11 +350,7 @@ void CPracticeView::buildForm() {
         m_pPlaceholders[i] = holder;
         QLabel* caption = makeLabel(page, labels[i], nullptr);
         caption->setObjectName(QLatin1String(names[i]) + QStringLiteral("Label"));
-        const int row = i < 2 ? 0 : 2;
-        const int column = i < 2 ? i : 0;
-        const int span = i < 2 ? 1 : 2;
-        players->addWidget(caption, row, column, 1, span);
-        players->addWidget(holder, row + 1, column, 1, span);
+        m_pPlayerCaptions[i] = caption;
     }
     m_pPlaceholders[2]->setToolTip(platform::loadString(IDS_PRACTICE_OWN_TIP));
     m_pOwnReason = new QLabel(page);
@@ -359,10 +358,11 @@ void CPracticeView::buildForm() {
     m_pOwnReason->setTextFormat(Qt::PlainText);
     m_pOwnReason->setWordWrap(true);
     m_pOwnReason->hide();
-    players->addWidget(m_pOwnReason, 4, 0, 1, 2);
+    arrangePlayers(false);
     players->setColumnStretch(0, 1);
     players->setColumnStretch(1, 1);
     layout->addLayout(players);
+    page->installEventFilter(this);
 
     auto* loopRow = new QHBoxLayout;
     m_pLoopButton = new QPushButton(platform::loadString(IDS_PRACTICE_LOOP), page);
@@ -390,6 +390,37 @@ QString CPracticeView::sentenceItemText(const QString& text, const QString& soun
     const QString margin = QString::fromUtf8(kSentenceMargin);
     // The sentence's own separators become spaces: field 2 is always the sentence's own sound key.
     return margin + textAsField(text) + margin + QLatin1Char('\t') + soundKey + QLatin1Char('\t');
+}
+
+void CPracticeView::arrangePlayers(bool stacked) {
+    m_bPlayersStacked = stacked;
+    for (int i = 0; i < 3; ++i) {
+        m_pPlayerGrid->removeWidget(m_pPlayerCaptions[i]);
+        m_pPlayerGrid->removeWidget(m_pPlaceholders[i]);
+        // Stacked: each player across the width, in order; side by side: the models in row 0, the own below.
+        const int row = stacked ? 2 * i : (i < 2 ? 0 : 2);
+        const int column = stacked || i == 2 ? 0 : i;
+        const int span = stacked || i == 2 ? 2 : 1;
+        m_pPlayerGrid->addWidget(m_pPlayerCaptions[i], row, column, 1, span);
+        m_pPlayerGrid->addWidget(m_pPlaceholders[i], row + 1, column, 1, span);
+    }
+    m_pPlayerGrid->removeWidget(m_pOwnReason);
+    m_pPlayerGrid->addWidget(m_pOwnReason, 6, 0, 1, 2);
+}
+
+void CPracticeView::fitPlayers() {
+    int player = 0;
+    for (QFrame* holder : m_pPlaceholders)
+        player = std::max(player, holder->minimumSizeHint().width());
+    const QMargins margins = form()->layout()->contentsMargins();
+    const int sideBySide = margins.left() + 2 * player + m_pPlayerGrid->horizontalSpacing() + margins.right();
+    const bool stacked = form()->width() < sideBySide;
+    if (stacked != m_bPlayersStacked)
+        arrangePlayers(stacked);
+    // The splitter never makes the form narrower than the players need one under the other: none of their controls
+    // is clipped.
+    const int widest = std::max(m_pUnitRow->minimumSize().width(), player);
+    setMinimumWidth(margins.left() + widest + margins.right() + 2 * frameWidth());
 }
 
 CWaveView* CPracticeView::waveView() const {
@@ -441,6 +472,7 @@ void CPracticeView::OnInitialUpdate() {
         if (mode != CSoundPlayer::Recording && m_pLoop && m_pLoop->step() == ShadowingLoop::YourTurn)
             m_pLoopSteps->recorderStopped();
     });
+    fitPlayers();
     writeMarker(kMarkerCount);
     LoadSentence();
     if (!alive)
@@ -489,7 +521,7 @@ void CPracticeView::FillSentenceList() {
     m_pSentences->addItems(items);
     if (remembered >= 0) {
         m_pSentences->setCurrentRow(remembered);
-        m_pSentences->scrollToItem(m_pSentences->item(remembered));
+        m_pSentences->scrollToItem(m_pSentences->item(remembered), QAbstractItemView::PositionAtCenter);
     }
 }
 
@@ -516,6 +548,8 @@ void CPracticeView::LoadSentence() {
     settings::writeString(settings::OwnWave, QString());
     settings::writeString(settings::ModelWave2, QString());
     settings::writeString(settings::WaveTitle, title);
+    if (CWaveView* wave = waveView())
+        wave->ScrollToBands();
     if (soundKey.isEmpty()) {
         RefuseRecording(IDS_PRACTICE_NO_SOUND_KEY);
         return;
@@ -725,6 +759,13 @@ void CPracticeView::showLoopStep() {
 }
 
 bool CPracticeView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form() && event->type() == QEvent::Resize)
+        fitPlayers();
+    // The chosen sentence stays in view whatever height the layout gives the list, with its neighbours around it.
+    if (m_pSentences && watched == m_pSentences->viewport() && event->type() == QEvent::Resize) {
+        if (QListWidgetItem* current = m_pSentences->currentItem())
+            m_pSentences->scrollToItem(current, QAbstractItemView::PositionAtCenter);
+    }
     if (m_pSentences && watched == m_pSentences->viewport()) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -10,6 +10,8 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -119,6 +121,12 @@ private:
     void RefuseRecording(int reasonId);
     void writeMarker(int n);
     CWaveView* waveView() const;
+    // The players' captions and placeholders in the grid: the two models side by side with the own recording
+    // below them, or all three one under the other (stacked).
+    void arrangePlayers(bool stacked);
+    // Stacks the players where the form is too narrow for the models side by side, and keeps the view at least
+    // as wide as the stacked players need.
+    void fitPlayers();
 
     // The sentence whose models play: what LoadSentence does after each of them, and at the end.
     struct PendingLoad {
@@ -144,6 +152,10 @@ private:
     QComboBox* m_pUnits = nullptr; // children of the form
     QListWidget* m_pSentences = nullptr;
     QFrame* m_pPlaceholders[3] = {};
+    QLabel* m_pPlayerCaptions[3] = {};
+    QGridLayout* m_pPlayerGrid = nullptr;
+    QHBoxLayout* m_pUnitRow = nullptr;
+    bool m_bPlayersStacked = false;
     QLabel* m_pOwnReason = nullptr;
     QLabel* m_pHint = nullptr;      // only in the larger template
     bool m_bMouseSelecting = false; // a mouse button went down on the list and is not up yet

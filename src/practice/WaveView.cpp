@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextBoundaryFinder>
 
 using platform::CCmdUI;
@@ -135,6 +136,11 @@ void CWaveView::SetZoom(int percent) {
     const int cx = m_nBase > 0 ? (4000 / m_nBase) * m_cxPerCm * percent / 100 : 0;
     const int cy = m_nBase > 0 ? (3000 / m_nBase) * m_cyPerCm * percent / 100 : 0;
     SetScrollSizes(platform::MM_TEXT, QSize(2 * cx, 2 * cy));
+}
+
+void CWaveView::ScrollToBands() {
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
 }
 
 void CWaveView::OnPrepareDC(CDC* dc, platform::CPrintInfo* info) {

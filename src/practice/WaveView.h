@@ -30,6 +30,9 @@ public:
 
     // Sets the zoom in per cent and the scroll sizes that go with it.
     void SetZoom(int percent);
+    // Scrolls back to the top left, where the title and the bands begin: a newly chosen sentence is shown from its
+    // start.
+    void ScrollToBands();
     // Draws the WAVE file at path as a bar graph into rect (logical units) in colour, and reports its failures
     // in message boxes: once for each file, until the file changes (its size or modification time), however
     // often the view is drawn.

@@ -225,10 +225,32 @@ bool CQuizView::makeRoomForPanel(const QRect& panel) {
     const QRect page(form()->mapToGlobal(QPoint(0, 0)), form()->size());
     if (!layout || !panel.intersects(page))
         return false;
-    const int left = std::max(m_nFormMargin, form()->mapFromGlobal(panel.topRight()).x() + 1 + m_nFormMargin);
-    if (left <= layout->contentsMargins().left())
+    // The controls go right of the panel; where they do not fit there, below it when they fit there, else right of
+    // it all the same.
+    const QMargins own(m_nFormMargin, m_nFormMargin, m_nFormMargin, m_nFormMargin);
+    const QSize content = layout->minimumSize().shrunkBy(layout->contentsMargins()).grownBy(own);
+    const QRect local(form()->mapFromGlobal(panel.topLeft()), panel.size());
+    QMargins margins = own;
+    const int beside = std::max(m_nFormMargin, local.right() + 1 + m_nFormMargin);
+    const int below = std::max(m_nFormMargin, local.bottom() + 1 + m_nFormMargin);
+    if (beside - m_nFormMargin + content.width() > form()->width() &&
+        below - m_nFormMargin + content.height() <= form()->height())
+        margins.setTop(below);
+    else
+        margins.setLeft(beside);
+    if (margins == layout->contentsMargins())
         return false;
-    layout->setContentsMargins(left, m_nFormMargin, m_nFormMargin, m_nFormMargin);
+    layout->setContentsMargins(margins);
+    layout->activate();
+    return true;
+}
+
+bool CQuizView::restoreLayout() {
+    QLayout* layout = form()->layout();
+    const QMargins own(m_nFormMargin, m_nFormMargin, m_nFormMargin, m_nFormMargin);
+    if (!layout || layout->contentsMargins() == own)
+        return false;
+    layout->setContentsMargins(own);
     layout->activate();
     return true;
 }
@@ -416,6 +438,8 @@ void CQuizView::LoadNextQuestion() {
     } else {
         settings::writeString(settings::QuizMediaFile, QString());
         hideMediaPanel();
+        // No panel over this question: the controls take their own places.
+        restoreLayout();
     }
 }
 
@@ -466,6 +490,7 @@ void CQuizView::setTypedAnswers(bool typed) {
 
 void CQuizView::HideQuiz() {
     hideMediaPanel();
+    restoreLayout();
     ShowQuizControls(false);
     // A question withdrawn unanswered is not counted.
     m_run.withdraw();

@@ -116,8 +116,10 @@ public:
     // What the media panel must leave uncovered: every control shown on the form (a label by the width of its
     // text), in screen coordinates.
     QList<QRect> panelClearance() const override;
-    // Moves the controls right of panel when it lies over the form's left part.
+    // Moves the controls right of panel when it lies over the form, or below it where they fit only there.
     bool makeRoomForPanel(const QRect& panel) override;
+    // The form's own margins again.
+    bool restoreLayout() override;
 
 signals:
     // Every question of the pass has been answered right; sent before the end-of-round message.

@@ -49,9 +49,9 @@ bool coversAny(const QRect& panel, const QList<QRect>& keepClear) {
 }
 
 // The window tests read where the panel is and what it keeps clear of: with TRAINER_PANEL_REPORT naming a file,
-// every placement rewrites it with a line "panel X Y W H" (the frame, screen coordinates) and a line
-// "clear X Y W H" for each rectangle kept clear.
-void reportPlacement(const QRect& panel, const QList<QRect>& keepClear) {
+// every placement rewrites it with a line "panel X Y W H" (the frame, screen coordinates), or "hidden" once the
+// learner has hidden it, and a line "clear X Y W H" for each rectangle kept clear.
+void reportPlacement(const std::optional<QRect>& panel, const QList<QRect>& keepClear) {
     const QString path = qEnvironmentVariable("TRAINER_PANEL_REPORT");
     if (path.isEmpty())
         return;
@@ -67,7 +67,10 @@ void reportPlacement(const QRect& panel, const QList<QRect>& keepClear) {
                        .arg(r.height())
                        .toUtf8());
     };
-    line("panel", panel);
+    if (panel)
+        line("panel", *panel);
+    else
+        file.write("hidden\n");
     for (const QRect& r : keepClear)
         line("clear", r);
 }
@@ -196,8 +199,13 @@ void CMediaPanel::setVisible(bool visible) {
         m_sinceShown.start();
     }
     QWidget::setVisible(show);
-    if (show)
+    if (show) {
         place();
+    } else if (m_bCreated && isHiddenByLearner()) {
+        // Out of the way for good: the views need no room beside it.
+        restoreViews();
+        reportPlacement(std::nullopt, clearance());
+    }
 }
 
 void CMediaPanel::returnActivation() {
@@ -253,12 +261,25 @@ bool CMediaPanel::makeRoom(const QRect& panel) {
     return changed;
 }
 
-QPoint CMediaPanel::wantedPosition() const {
-    QPoint at = m_ptOwnerDefault;
+void CMediaPanel::restoreViews() {
+    if (!m_pOwner)
+        return;
+    for (QWidget* w : m_pOwner->findChildren<QWidget*>()) {
+        if (auto* view = dynamic_cast<IMediaPanelClearance*>(w))
+            view->restoreLayout();
+    }
+}
+
+std::optional<QPoint> CMediaPanel::learnersPlace() {
     const int left = settings::readInt(settings::PanelLeft, INT_MIN);
     const int top = settings::readInt(settings::PanelTop, INT_MIN);
-    if (left != INT_MIN && top != INT_MIN)
-        at = QPoint(left, top);
+    if (left == INT_MIN || top == INT_MIN)
+        return std::nullopt;
+    return QPoint(left, top);
+}
+
+QPoint CMediaPanel::wantedPosition() const {
+    const QPoint at = learnersPlace().value_or(m_ptOwnerDefault);
     const QRect area = platform::availableScreenArea();
     const QSize frame = frameSize();
     if (const std::optional<QPoint> free = freePanelPosition(at, frame, area, clearance()))
@@ -270,11 +291,40 @@ QPoint CMediaPanel::wantedPosition() const {
 void CMediaPanel::place() {
     if (!m_bCreated || !isVisible())
         return;
+    // Every placement starts from the views' own layouts: room made for an earlier place is given back.
+    restoreViews();
+    const QSize frame = frameSize();
     QPoint at = wantedPosition();
-    if (coversAny(QRect(at, frameSize()), clearance()) && makeRoom(QRect(at, frameSize())))
+    if (const std::optional<QPoint> learner = learnersPlace()) {
+        // Where the learner put it, the views make room beside it when they can; it goes elsewhere only when they
+        // cannot.
+        const QRect there(clampToArea(*learner, frame, platform::availableScreenArea()), frame);
+        if (there.topLeft() != at && makeRoom(there)) {
+            if (!coversAny(there, clearance())) {
+                moveFrameTo(there.topLeft());
+                reportPlacement(there, clearance());
+                return;
+            }
+            restoreViews();
+        }
+    }
+    if (coversAny(QRect(at, frame), clearance()) && makeRoom(QRect(at, frame)))
         at = wantedPosition();
     moveFrameTo(at);
-    reportPlacement(QRect(at, frameSize()), clearance());
+    reportPlacement(QRect(at, frame), clearance());
+}
+
+void CMediaPanel::followLearnersMove() {
+    m_bFollowPosted = false;
+    if (!m_bCreated || !isVisible())
+        return;
+    // The panel stays where the learner put it; the views lay themselves out around it, or as their own where it
+    // covers nothing of that.
+    const QRect here(pos(), frameSize());
+    restoreViews();
+    if (coversAny(here, clearance()))
+        makeRoom(here);
+    reportPlacement(here, clearance());
 }
 
 void CMediaPanel::moveEvent(QMoveEvent* event) {
@@ -295,6 +345,9 @@ void CMediaPanel::moveEvent(QMoveEvent* event) {
     m_ptPlaced = pos();
     settings::writeInt(settings::PanelLeft, m_ptPlaced.x());
     settings::writeInt(settings::PanelTop, m_ptPlaced.y());
+    // Once for the moves of one pass of the event loop (a drag sends many).
+    if (!std::exchange(m_bFollowPosted, true))
+        QMetaObject::invokeMethod(this, &CMediaPanel::followLearnersMove, Qt::QueuedConnection);
 }
 
 bool CMediaPanel::event(QEvent* event) {
@@ -331,9 +384,10 @@ bool CMediaPanel::eventFilter(QObject* watched, QEvent* event) {
         returnActivation();
     }
     // The panel takes no keys: Escape pressed with the pointer over it hides it. The key goes on to the window that
-    // has the focus.
-    if (event->type() == QEvent::KeyPress && isVisible() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+    // has the focus. Where Escape is a shortcut there (it stops playback), only the shortcut's override request comes
+    // by, never the key press: either hides the panel, once.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && isVisible() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType() &&
         frameGeometry().contains(QCursor::pos()))
         setHiddenByLearner(true);
     return QWidget::eventFilter(watched, event);

@@ -40,12 +40,16 @@ class IMediaPanelClearance {
 public:
     // The rectangles, in screen coordinates, that the panel must not cover.
     virtual QList<QRect> panelClearance() const = 0;
-    // Called when no place inside the screen leaves every rectangle uncovered, with the place the panel takes
-    // (screen coordinates): lays the view out so that its parts lie beside the panel. True when the layout changed.
+    // Called with the place the panel takes (screen coordinates) where it would cover some of them: where the
+    // learner put it, or where no place inside the screen leaves every rectangle uncovered. Lays the view out so
+    // that its parts lie beside the panel. True when the layout changed.
     virtual bool makeRoomForPanel(const QRect& panel) {
         Q_UNUSED(panel);
         return false;
     }
+    // Called when the panel no longer needs the room: it is hidden by the learner, or placed where it covers none
+    // of the view's own layout. The view takes that layout again. True when the layout changed.
+    virtual bool restoreLayout() { return false; }
 
 protected:
     ~IMediaPanelClearance() = default;
@@ -73,9 +77,11 @@ std::optional<QPoint> freePanelPosition(QPoint wanted, QSize frame, const QRect&
 // The panel never takes the keyboard focus: it is shown without being activated and does not accept the focus, so
 // the exercise keeps the keys. It stays where the learner drags it, in this window and the next ones and at the next
 // start (PanelLeft, PanelTop), kept inside the screen; wherever it would cover what an exercise view keeps clear
-// (IMediaPanelClearance), it goes to the nearest place that covers nothing, and where there is none the views make
-// room beside it. The learner hides it for a window kind (View → Media panel, Escape with the pointer over it, or its
-// close button) until showing it again (PanelHiddenKinds): show() and setVisible(true) then leave it hidden.
+// (IMediaPanelClearance), the views make room beside it where the learner put it; elsewhere it goes to the nearest
+// place that covers nothing, and where there is none the views make room beside it. Hidden by the learner or moved
+// where it covers nothing, it gives the room back: the views take their own layouts again. The learner hides it for a
+// window kind (View → Media panel, Escape with the pointer over it, or its close button) until showing it again
+// (PanelHiddenKinds): show() and setVisible(true) then leave it hidden.
 class CMediaPanel : public QWidget {
     Q_OBJECT
 public:
@@ -150,6 +156,12 @@ private:
     void returnActivation();
     QList<QRect> clearance() const;
     bool makeRoom(const QRect& panel);
+    // The views take their own layouts again.
+    void restoreViews();
+    // Where the learner last left the panel (PanelLeft, PanelTop), as stored; none before the first drag.
+    static std::optional<QPoint> learnersPlace();
+    // The learner moved the panel: the views lay themselves out around where it is now.
+    void followLearnersMove();
     // The window manager's frame around the panel (an estimate until it has framed it).
     QMargins frameMargins() const;
     // Moves the panel so that its frame's top left is at frame (screen coordinates).
@@ -161,6 +173,7 @@ private:
     QPoint m_ptOwnerDefault;          // where the owner created the panel
     QPoint m_ptPlaced;                // where the panel last put its frame, screen coordinates
     bool m_bFramed = false;           // moved since it was first shown
+    bool m_bFollowPosted = false;     // followLearnersMove() is queued
     bool m_bReturnActivation = false; // the program's window was active when the panel was shown
     QElapsedTimer m_sinceShown;       // since the panel was last shown
     QString m_strCourseClip;

@@ -41,9 +41,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -383,6 +386,10 @@ private slots:
     void updateNotificationWritesTheMarker();
     void closingTheWindowKeepsTheRecording();
     void practiceWindowOfTheProgram();
+    void aChosenSentenceIsShownFromItsStart();
+    void panesAndPlayersFitTheScreen_data();
+    void panesAndPlayersFitTheScreen();
+    void theLearnersPaneWidthsAreKept();
     void realModelsPlayToTheirEnd();
     void recordingThroughTheMicrophone_data();
     void recordingThroughTheMicrophone();
@@ -1456,6 +1463,134 @@ void TestPracticeView::closingWhileRecording() {
     QVERIFY2(saved.durationMs() >= 900, qPrintable(QString::number(saved.durationMs())));
     QCOMPARE(takes.size(), 1);
     QCOMPARE(readFile(history.pathOf(takes.first())), readFile(own));
+}
+
+// The waveform view was scrolled to the end of the last band: the sentence chosen next is shown from its title and
+// its first band.
+void TestPracticeView::aChosenSentenceIsShownFromItsStart() {
+    TestEnvironment env;
+    writeCaseCourse(env);
+    PracticeWindow window;
+    window.initialUpdate();
+    QScrollBar* across = window.wave->horizontalScrollBar();
+    QScrollBar* down = window.wave->verticalScrollBar();
+    QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    window.list()->setFocus();
+    QTest::keyClick(window.list(), Qt::Key_Down);
+    TestEnvironment::finishSounds();
+    QCOMPARE(window.wave->GetScrollPosition(), QPoint(0, 0));
+}
+
+namespace {
+
+// The practice window of the program on a screen of the given size, the main window as large as the screen.
+struct ProgramPracticeWindow {
+    explicit ProgramPracticeWindow(TestEnvironment& env) {
+        env.storeDirectories();
+        settings::writeInt(settings::TipsOff, 1);
+        ok = app.InitInstance();
+        env.storeDirectories();
+        writeCaseCourse(env);
+        const platform::ScreenInfo screen = platform::screenInfo();
+        app.mainFrame()->showNormal();
+        app.mainFrame()->setGeometry(0, 0, screen.width, screen.height);
+        open();
+    }
+    void open() {
+        app.mainFrame()->SendCommand(res::ID_OPEN_KIND3);
+        frame = qobject_cast<CPracticeFrame*>(app.mainFrame()->MDIGetActive());
+        form = frame ? dynamic_cast<CPracticeView*>(frame->GetActiveView()) : nullptr;
+        TestEnvironment::finishSounds();
+        QTest::qWait(50);
+    }
+    void close() {
+        app.mainFrame()->CloseExerciseDocument();
+        frame = nullptr;
+        form = nullptr;
+    }
+    CTrainerApp app;
+    bool ok = false;
+    CPracticeFrame* frame = nullptr;
+    CPracticeView* form = nullptr;
+};
+
+} // namespace
+
+void TestPracticeView::panesAndPlayersFitTheScreen_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addRow("640 x 480") << 640 << 480;
+    QTest::addRow("800 x 600") << 800 << 600;
+    QTest::addRow("1024 x 768") << 1024 << 768;
+}
+
+// Each of the three panes is at least as wide as it needs, the waveform view is the widest on the larger screens,
+// and every control of the three players lies inside its player and the player inside the form.
+void TestPracticeView::panesAndPlayersFitTheScreen() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    TestEnvironment env;
+    env.setScreen(width, height);
+    ProgramPracticeWindow window(env);
+    QVERIFY(window.ok);
+    QVERIFY(window.form);
+    const QSplitter& splitter = window.frame->m_wndSplitter;
+    QCOMPARE(splitter.count(), 3);
+    const QList<int> sizes = splitter.sizes();
+    for (int i = 0; i < 3; ++i) {
+        QWidget* pane = splitter.widget(i);
+        QVERIFY2(sizes[i] >= std::max(pane->minimumWidth(), pane->minimumSizeHint().width()),
+                 qPrintable(QStringLiteral("pane %1: %2").arg(i).arg(sizes[i])));
+    }
+    if (height > 480)
+        QVERIFY2(sizes[0] >= sizes[1] && sizes[0] >= sizes[2], qPrintable(QString::number(sizes[0])));
+    const QRect page = window.form->form()->rect();
+    for (CSoundPlayer* player : {window.form->m_pModel1, window.form->m_pModel2, window.form->m_pOwn}) {
+        QVERIFY(player && player->isVisible());
+        const QRect p(player->mapTo(window.form->form(), QPoint(0, 0)), player->size());
+        QVERIFY2(page.contains(p), qPrintable(player->accessibleName()));
+        QList<QWidget*> controls;
+        for (QWidget* c : player->findChildren<QToolButton*>())
+            controls << c;
+        for (QWidget* c : player->findChildren<QSlider*>())
+            controls << c;
+        QVERIFY(controls.size() >= 3);
+        for (QWidget* c : controls) {
+            const QRect r(c->mapTo(player, QPoint(0, 0)), c->size());
+            QVERIFY2(c->isVisible() && player->rect().contains(r) && c->width() >= c->minimumSizeHint().width(),
+                     qPrintable(player->accessibleName() + QLatin1Char('/') + c->objectName()));
+        }
+    }
+}
+
+// The learner drags the splitter between the comparison pane and the form: the next practice window, and the next
+// start, open with the widths the learner left.
+void TestPracticeView::theLearnersPaneWidthsAreKept() {
+    TestEnvironment env;
+    env.setScreen(1024, 768);
+    ProgramPracticeWindow window(env);
+    QVERIFY(window.ok && window.frame);
+    QSplitterHandle* handle = window.frame->m_wndSplitter.handle(2);
+    QVERIFY(handle);
+    const QList<int> before = window.frame->m_wndSplitter.sizes();
+    const QPoint at = handle->rect().center();
+    auto send = [handle](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, p, handle->mapToGlobal(p), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, at - QPoint(60, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at - QPoint(60, 0), Qt::LeftButton, Qt::NoButton);
+    const QList<int> dragged = window.frame->m_wndSplitter.sizes();
+    QCOMPARE(dragged[0], before[0]);
+    QCOMPARE(dragged[1], before[1] - 60);
+    window.close();
+    platform::profile().reload();
+    window.open();
+    QVERIFY(window.frame);
+    QCOMPARE(window.frame->m_wndSplitter.sizes(), dragged);
 }
 
 QTEST_MAIN(TestPracticeView)

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -141,6 +142,25 @@ QList<bool> controlsVisible(const CPictureQuizView* view) {
     return shown;
 }
 
+// Whether the panel's frame covers any of what the quiz keeps clear.
+bool panelCoversTheQuiz(const CPictureQuizView* view, const CMediaPanel* panel) {
+    const QRect frame(panel->pos(), panel->frameSize());
+    for (const QRect& r : view->panelClearance()) {
+        if (frame.intersects(r))
+            return true;
+    }
+    return false;
+}
+
+// The left edge of the answers on the form, and where the form's own layout puts them (its margin, which the top
+// keeps whatever room is made beside the panel).
+int answersLeft(const CPictureQuizView* view) {
+    return view->answerButton(0)->x();
+}
+int ownAnswersLeft(const CPictureQuizView* view) {
+    return view->form()->layout()->contentsMargins().top();
+}
+
 const QList<bool> kAllShown(7, true);
 const QList<bool> kAllHidden(7, false);
 
@@ -181,6 +201,8 @@ private slots:
     void writeFailureReasons_data();
     void writeFailureReasons();
     void wholeRunThroughTheRealWindow();
+    void answersBesideThePanelGoBackWhenItIsHidden();
+    void answersFollowThePanelTheLearnerMoves();
 };
 
 void TestPictureQuiz::formTemplateByScreenHeight_data() {
@@ -843,6 +865,78 @@ void TestPictureQuiz::wholeRunThroughTheRealWindow() {
     const QString report = quizfixture::readAll(reportFilePath(5));
     QVERIFY2(report.contains(QStringLiteral("75 %")), qPrintable(report));
     QVERIFY(report.contains(QStringLiteral("\tGreetings\n\tAnimals\n")));
+}
+
+// At 640 x 480 no place on the screen leaves the answers uncovered: they go beside the panel, back to the form's own
+// layout while the learner has the panel hidden, and beside it again once it is shown again.
+void TestPictureQuiz::answersBesideThePanelGoBackWhenItIsHidden() {
+    TestEnvironment env; // 640 x 480
+    Course course(env);
+    env.scriptRandom({0, 2, 3, 1});
+    QuizWindow w;
+    w.frame->setGeometry(0, 0, 640, 480);
+    QVERIFY(w.start());
+    CMediaPanel* panel = w.frame->mediaPanel();
+    QVERIFY(panel->isVisible());
+    QVERIFY(answersLeft(w.view) > ownAnswersLeft(w.view));
+    QVERIFY(!panelCoversTheQuiz(w.view, panel));
+
+    panel->setHiddenByLearner(true);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(answersLeft(w.view), ownAnswersLeft(w.view));
+    // The next question keeps the panel hidden and the answers where they are.
+    w.answer(true);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(answersLeft(w.view), ownAnswersLeft(w.view));
+
+    panel->setHiddenByLearner(false);
+    w.settle();
+    QVERIFY(panel->isVisible());
+    QVERIFY(answersLeft(w.view) > ownAnswersLeft(w.view));
+    QVERIFY(!panelCoversTheQuiz(w.view, panel));
+}
+
+// At 1024 x 768 the panel's own place covers nothing. Dragged over the answers, it stays there and the answers go
+// beside it, also for the next question; dragged away from the form's own layout, the answers go back; hidden with
+// Escape, too.
+void TestPictureQuiz::answersFollowThePanelTheLearnerMoves() {
+    TestEnvironment env;
+    env.setScreen(1024, 768);
+    Course course(env);
+    env.scriptRandom({0, 2, 3, 1, 4, 0});
+    QuizWindow w;
+    w.frame->setGeometry(0, 0, 1024, 768);
+    QVERIFY(w.start());
+    CMediaPanel* panel = w.frame->mediaPanel();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(answersLeft(w.view), ownAnswersLeft(w.view));
+    QVERIFY(!panelCoversTheQuiz(w.view, panel));
+
+    const QPoint overAnswers = w.view->answerButton(0)->mapToGlobal(QPoint(-20, 10));
+    panel->move(overAnswers); // the learner drags it
+    w.settle();
+    QCOMPARE(panel->pos(), overAnswers);
+    QVERIFY(answersLeft(w.view) > ownAnswersLeft(w.view));
+    QVERIFY(!panelCoversTheQuiz(w.view, panel));
+    w.answer(true);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->pos(), overAnswers);
+    QVERIFY(answersLeft(w.view) > ownAnswersLeft(w.view));
+    QVERIFY(!panelCoversTheQuiz(w.view, panel));
+
+    const QPoint rightEdge(1024 - panel->frameSize().width(), 100);
+    panel->move(rightEdge);
+    w.settle();
+    QCOMPARE(panel->pos(), rightEdge);
+    QCOMPARE(answersLeft(w.view), ownAnswersLeft(w.view));
+    QVERIFY(!panelCoversTheQuiz(w.view, panel));
+
+    panel->move(overAnswers);
+    w.settle();
+    QVERIFY(answersLeft(w.view) > ownAnswersLeft(w.view));
+    QTest::keyClick(panel, Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(answersLeft(w.view), ownAnswersLeft(w.view));
 }
 
 QTEST_MAIN(TestPictureQuiz)
