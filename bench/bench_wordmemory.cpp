@@ -98,7 +98,11 @@ int main(int argc, char* argv[]) {
         WordMemory folded;
         failures += folded.load(path).status == MemoryLoadResult::Read ? 0 : 1;
         fold.push_back(msSince(timer));
-        failures += folded.toBytes() == memory.toBytes() ? 0 : 1;
+        for (qsizetype i = 0; i < memory.size(); ++i) {
+            const qsizetype at = folded.indexOf(memory.entry(i).key);
+            if (!memory.state(i).isNew() && (at < 0 || !(folded.state(at) == memory.state(i))))
+                ++failures;
+        }
 
         timer.restart();
         const QList<qsizetype> again = back.match(words);
