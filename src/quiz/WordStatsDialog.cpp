@@ -15,11 +15,21 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace platform;
+
+namespace {
+
+constexpr int kMeasuredRows = 500;
+
+} // namespace
 
 // ---- the chart -----------------------------------------------------------------------------------------------------
 
@@ -112,8 +122,10 @@ CWordStatsDialog::CWordStatsDialog(QList<WordStats> words, qint64 now, QWidget* 
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns fit their texts once, measured on the first rows: a course may have 100 000 words.
+    m_table->horizontalHeader()->setResizeContentsPrecision(kMeasuredRows);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->resizeColumnsToContents();
     // Tab leaves the table for the buttons; the arrow keys go from cell to cell.
     m_table->setTabKeyNavigation(false);
     m_chart->setDays(days);
@@ -131,7 +143,14 @@ CWordStatsDialog::CWordStatsDialog(QList<WordStats> words, qint64 now, QWidget* 
     layout->addWidget(buttons);
     setTabOrder(m_table, m_export);
     m_table->setFocus();
-    resize(640, 480);
+    // Wide enough for every column where the screen allows (with room for the cells' margins, which the style
+    // adds when the window is shown).
+    ensurePolished();
+    m_table->resizeColumnsToContents();
+    const int wanted = 3 * fontMetrics().height() + m_table->horizontalHeader()->length() +
+                       m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth() +
+                       layout->contentsMargins().left() + layout->contentsMargins().right();
+    resize(std::clamp(wanted, 640, std::max(640, screen()->availableGeometry().width() - 40)), 480);
 }
 
 QList<int> CWordStatsDialog::shownRows() const {
