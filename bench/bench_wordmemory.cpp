@@ -1,6 +1,8 @@
 // The learner's word memory of a large course: choosing the words of a review, and writing and reading the
 // memory file, for a course of 100 000 words (by default) of which seven in ten have been answered. Prints the
-// median of each over the rounds, in milliseconds, and the size of the file.
+// median of each over the rounds, in milliseconds, and the size of the file: the whole file's write, the write of
+// one answer (its line appended to the journal and synced, what a quiz does at each answer) and the reading that
+// folds a journal of 100 answers into the file.
 //
 // Usage: bench_wordmemory [words] [rounds]   (default 100000 and 9; the file lies in $TMPDIR)
 
@@ -14,13 +16,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
 
-double median(std::vector<double> v) {
+double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v[std::min(v.size() - 1, size_t(double(v.size()) * p))];
+}
+
+double median(std::vector<double> v) {
+    return percentile(std::move(v), 0.5);
 }
 
 double msSince(const QElapsedTimer& timer) {
@@ -56,7 +63,7 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("memory1.mem"));
-    std::vector<double> choose, format, write, read, match;
+    std::vector<double> choose, format, write, read, match, answer, fold;
     ReviewChoice choice;
     int failures = 0;
     qsizetype fileSize = 0;
@@ -80,6 +87,23 @@ int main(int argc, char* argv[]) {
         failures += back.load(path).status == MemoryLoadResult::Read ? 0 : 1;
         read.push_back(msSince(timer));
 
+        for (int k = 0; k < 100; ++k) {
+            const qsizetype index = indexes[random.bounded(count)];
+            memory.answer(index, random.bounded(4) != 0, now + round * 86400);
+            timer.restart();
+            failures += memory.saveAnswer(path, index) ? 0 : 1;
+            answer.push_back(msSince(timer));
+        }
+        timer.restart();
+        WordMemory folded;
+        failures += folded.load(path).status == MemoryLoadResult::Read ? 0 : 1;
+        fold.push_back(msSince(timer));
+        for (qsizetype i = 0; i < memory.size(); ++i) {
+            const qsizetype at = folded.indexOf(memory.entry(i).key);
+            if (!memory.state(i).isNew() && (at < 0 || !(folded.state(at) == memory.state(i))))
+                ++failures;
+        }
+
         timer.restart();
         const QList<qsizetype> again = back.match(words);
         match.push_back(msSince(timer));
@@ -90,7 +114,10 @@ int main(int argc, char* argv[]) {
     std::printf("choose the review's words   %8.2f ms\n", median(choose));
     std::printf("write the file (save)       %8.2f ms   (of which formatting %.2f ms)\n", median(write),
                 median(format));
+    std::printf("write one answer (journal)  %8.2f ms   (90th percentile %.2f ms)\n", median(answer),
+                percentile(answer, 0.9));
     std::printf("read the file (load)        %8.2f ms\n", median(read));
+    std::printf("read and fold 100 answers   %8.2f ms\n", median(fold));
     std::printf("match the word list         %8.2f ms\n", median(match));
     if (failures)
         std::printf("%d failures\n", failures);

@@ -50,9 +50,34 @@ void memory(QByteArrayView bytes) {
     }
 }
 
+void journal(QByteArrayView bytes) {
+    WordMemory memory;
+    int leftOut = 0;
+    bool recognised = false;
+    memory.applyJournal(bytes, &leftOut, &recognised);
+    if (!recognised && memory.size() != 0)
+        __builtin_trap();
+    QByteArray written = QByteArray(kJournalHeader) + '\n';
+    for (qsizetype i = 0; i < memory.size(); ++i) {
+        if (!inRange(memory.state(i)) || memory.indexOf(memory.entry(i).key) != i)
+            __builtin_trap();
+        written += memory.lineOf(i);
+    }
+    WordMemory back;
+    int again = -1;
+    if (back.applyJournal(written, &again) != memory.size() || again != 0 || back.size() != memory.size())
+        __builtin_trap();
+    for (qsizetype i = 0; i < memory.size(); ++i) {
+        if (!(back.entry(i).key == memory.entry(i).key) || !(back.state(i) == memory.state(i)))
+            __builtin_trap();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    memory(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    memory(bytes);
+    journal(bytes);
     return 0;
 }

@@ -29,6 +29,25 @@
     </message>
 </context>
 <context>
+    <name>CLearnedChart</name>
+    <message>
+        <source>Words learned over time</source>
+        <translation>Gelernte Wörter im Lauf der Zeit</translation>
+    </message>
+    <message>
+        <source>No word learned yet</source>
+        <translation>Noch kein Wort gelernt</translation>
+    </message>
+    <message>
+        <source>Words learned: %1, from %2 to %3</source>
+        <translation>Gelernte Wörter: %1, vom %2 bis zum %3</translation>
+    </message>
+    <message>
+        <source>Learned: %1</source>
+        <translation>Gelernt: %1</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>Course 2</source>
@@ -266,6 +285,10 @@
         <source>&amp;Microphone...</source>
         <translation>&amp;Mikrofon...</translation>
     </message>
+    <message>
+        <source>Word stat&amp;istics...</source>
+        <translation>Wortstat&amp;istik...</translation>
+    </message>
 </context>
 <context>
     <name>CMicrophoneDialog</name>
@@ -429,10 +452,88 @@ Die Tipps werden aus dem Kursordner gelesen.</translation>
     </message>
 </context>
 <context>
+    <name>CWordStatsDialog</name>
+    <message>
+        <source>&amp;Export as CSV...</source>
+        <translation>Als CSV &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>Word statistics</source>
+        <translation>Wortstatistik</translation>
+    </message>
+    <message>
+        <source>Words: %1 · learned: %2 · new: %3</source>
+        <translation>Wörter: %1 · gelernt: %2 · neu: %3</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Wörter</translation>
+    </message>
+    <message>
+        <source>Writes the table to a file that a spreadsheet reads</source>
+        <translation>Schreibt die Tabelle in eine Datei, die eine Tabellenkalkulation liest</translation>
+    </message>
+    <message>
+        <source>Export as CSV</source>
+        <translation>Als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>word-statistics.csv</source>
+        <translation>wortstatistik.csv</translation>
+    </message>
+    <message>
+        <source>The table could not be saved as %1: %2</source>
+        <translation>Die Tabelle konnte nicht als %1 gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Help</source>
         <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>WordStatsModel</name>
+    <message>
+        <source>new</source>
+        <translation>neu</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Wort</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>Übersetzung</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Richtig</translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Falsch</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Zuletzt gesehen</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>Stability</source>
+        <translation>Stabilität</translation>
     </message>
 </context>
 <context>

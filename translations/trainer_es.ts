@@ -29,6 +29,25 @@
     </message>
 </context>
 <context>
+    <name>CLearnedChart</name>
+    <message>
+        <source>Words learned over time</source>
+        <translation>Palabras aprendidas a lo largo del tiempo</translation>
+    </message>
+    <message>
+        <source>No word learned yet</source>
+        <translation>Todavía no hay ninguna palabra aprendida</translation>
+    </message>
+    <message>
+        <source>Words learned: %1, from %2 to %3</source>
+        <translation>Palabras aprendidas: %1, del %2 al %3</translation>
+    </message>
+    <message>
+        <source>Learned: %1</source>
+        <translation>Aprendidas: %1</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>Course 2</source>
@@ -266,6 +285,10 @@
         <source>&amp;Microphone...</source>
         <translation>&amp;Micrófono...</translation>
     </message>
+    <message>
+        <source>Word stat&amp;istics...</source>
+        <translation>Estadísticas de pa&amp;labras...</translation>
+    </message>
 </context>
 <context>
     <name>CMicrophoneDialog</name>
@@ -429,10 +452,88 @@ Los consejos se leen de la carpeta del curso.</translation>
     </message>
 </context>
 <context>
+    <name>CWordStatsDialog</name>
+    <message>
+        <source>&amp;Export as CSV...</source>
+        <translation>&amp;Exportar como CSV...</translation>
+    </message>
+    <message>
+        <source>Word statistics</source>
+        <translation>Estadísticas de palabras</translation>
+    </message>
+    <message>
+        <source>Words: %1 · learned: %2 · new: %3</source>
+        <translation>Palabras: %1 · aprendidas: %2 · nuevas: %3</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Palabras</translation>
+    </message>
+    <message>
+        <source>Writes the table to a file that a spreadsheet reads</source>
+        <translation>Escribe la tabla en un archivo que lee una hoja de cálculo</translation>
+    </message>
+    <message>
+        <source>Export as CSV</source>
+        <translation>Exportar como CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>word-statistics.csv</source>
+        <translation>estadisticas-de-palabras.csv</translation>
+    </message>
+    <message>
+        <source>The table could not be saved as %1: %2</source>
+        <translation>No se pudo guardar la tabla como %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Help</source>
         <translation>Ayuda</translation>
+    </message>
+</context>
+<context>
+    <name>WordStatsModel</name>
+    <message>
+        <source>new</source>
+        <translation>nueva</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 días</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Palabra</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>Traducción</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Aciertos</translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Fallos</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Vista por última vez</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Pendiente</translation>
+    </message>
+    <message>
+        <source>Stability</source>
+        <translation>Estabilidad</translation>
     </message>
 </context>
 <context>

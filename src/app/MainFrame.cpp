@@ -25,6 +25,7 @@
 #include "quiz/PictureQuizView.h"
 #include "quiz/QuizDoc.h"
 #include "quiz/QuizSetup6View.h"
+#include "quiz/WordStatsDialog.h"
 #include "report/ReportDoc.h"
 #include "widgets/MediaPanel.h"
 
@@ -107,6 +108,7 @@ CMainFrame::CMainFrame() {
     onCommand(ID_PROGRAM_INFO, [this] { OnProgramInfo(); });
     onCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     onCommand(ID_RESET_USAGE, [this] { OnResetUsage(); });
+    onCommand(ID_WORD_STATISTICS, [this] { CWordStatsDialog::showForCourse(this); });
     onUpdate(ID_RESET_USAGE, [this](CCmdUI* ui) { OnUpdateResetUsage(ui); });
     onUpdate(ID_INDICATOR_RUN_TIME, [this](CCmdUI* ui) { OnUpdateRunTime(ui); });
     onUpdate(ID_INDICATOR_TOTAL_TIME, [this](CCmdUI* ui) { OnUpdateTotalTime(ui); });
@@ -240,6 +242,8 @@ void CMainFrame::buildMenus() {
         command(ID_OPEN_KIND11, tr("Picture quiz &scores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7)));
     quiz->addAction(command(ID_OPEN_KIND12, tr("Word quiz sco&res"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_8)));
     quiz->addAction(command(ID_OPEN_KIND10, tr("Unit test sc&ores"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_9)));
+    quiz->addSeparator();
+    quiz->addAction(command(ID_WORD_STATISTICS, tr("Word stat&istics...")));
 
     QMenu* options = bar->addMenu(tr("&Options"));
     options->addAction(command(ID_OPTIONS, tr("&Options...")));
@@ -586,6 +590,7 @@ void CMainFrame::OnLearnerCommand(int id) {
         ID_TEXT_FONT,
         ID_COURSE_SETTINGS,
         ID_RESET_USAGE,
+        ID_WORD_STATISTICS,
         ID_HELP_INDEX,
         ID_UNIT_HELP,
         ID_PROGRAM_INFO,

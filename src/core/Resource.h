@@ -61,6 +61,8 @@ inline constexpr int ID_PROGRAM_INFO = 32773;
 inline constexpr int ID_RESET_USAGE = 32774;
 // View → Media panel: shows or hides the media panel of the active window's kind.
 inline constexpr int ID_VIEW_MEDIA_PANEL = 32775;
+// Quiz → Word statistics: the statistics window of the course's words.
+inline constexpr int ID_WORD_STATISTICS = 32776;
 
 // course window
 inline constexpr int ID_NEXT_RECORD = 32780;

@@ -3,6 +3,7 @@
 #include "DecimalText.h"
 #include "FamilyFiles.h"
 #include "core/Settings.h"
+#include "platform/AppendFile.h"
 #include "platform/RegularFile.h"
 #include "platform/System.h"
 
@@ -183,36 +184,52 @@ size_t qHash(const WordKey& key, size_t seed) noexcept {
 
 // ---- the file ------------------------------------------------------------------------------------------------------
 
-WordMemory WordMemory::fromBytes(QByteArrayView bytes, int* linesLeftOut, bool* recognised) {
-    WordMemory memory;
-    int leftOut = 0;
-    const QByteArrayView header(kMemoryHeader);
+namespace {
+
+// The lines after the first line of bytes: a line that cannot be read counts in *leftOut; asJournal, a word listed
+// again replaces its earlier state, and a last line that no line feed ends (an append cut short) is dropped
+// without counting. Returns whether the first line is header.
+template <typename Take>
+bool forEachLine(QByteArrayView bytes, QByteArrayView header, bool asJournal, int* leftOut, Take take) {
     qsizetype pos = bytes.indexOf('\n');
     QByteArrayView first = pos < 0 ? bytes : bytes.first(pos);
     if (first.endsWith('\r'))
         first.chop(1);
-    const bool known = first == header;
-    if (known) {
-        pos = pos < 0 ? bytes.size() : pos + 1;
-        while (pos < bytes.size()) {
-            qsizetype end = bytes.indexOf('\n', pos);
-            if (end < 0)
-                end = bytes.size();
-            QByteArrayView line = bytes.sliced(pos, end - pos);
-            pos = end + 1;
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (line.isEmpty())
-                continue;
-            Entry entry;
-            if (!parseLine(line, &entry) || memory.m_index.contains(entry.key)) {
-                ++leftOut;
-                continue;
-            }
-            memory.m_index.insert(entry.key, qsizetype(memory.m_entries.size()));
-            memory.m_entries.push_back(std::move(entry));
+    if (first != header)
+        return false;
+    pos = pos < 0 ? bytes.size() : pos + 1;
+    while (pos < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        const bool unfinished = end < 0;
+        if (unfinished)
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(pos, end - pos);
+        pos = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        WordMemory::Entry entry;
+        if (!parseLine(line, &entry) || !take(std::move(entry))) {
+            if (!(asJournal && unfinished))
+                ++*leftOut;
         }
     }
+    return true;
+}
+
+} // namespace
+
+WordMemory WordMemory::fromBytes(QByteArrayView bytes, int* linesLeftOut, bool* recognised) {
+    WordMemory memory;
+    int leftOut = 0;
+    const bool known = forEachLine(bytes, QByteArrayView(kMemoryHeader), false, &leftOut, [&](Entry&& entry) {
+        if (memory.m_index.contains(entry.key))
+            return false;
+        memory.m_index.insert(entry.key, qsizetype(memory.m_entries.size()));
+        memory.m_entries.push_back(std::move(entry));
+        return true;
+    });
     if (linesLeftOut)
         *linesLeftOut = leftOut;
     if (recognised)
@@ -220,9 +237,50 @@ WordMemory WordMemory::fromBytes(QByteArrayView bytes, int* linesLeftOut, bool* 
     return memory;
 }
 
+int WordMemory::applyJournal(QByteArrayView bytes, int* linesLeftOut, bool* recognised) {
+    int leftOut = 0;
+    int applied = 0;
+    const bool known = forEachLine(bytes, QByteArrayView(kJournalHeader), true, &leftOut, [&](Entry&& entry) {
+        m_entries[size_t(add(entry.key))].state = entry.state;
+        ++applied;
+        return true;
+    });
+    if (linesLeftOut)
+        *linesLeftOut = leftOut;
+    if (recognised)
+        *recognised = known;
+    return applied;
+}
+
+namespace {
+
+// Writes entry's line at out[*used], growing out by half whenever the line might not fit.
+void putLine(QByteArray& out, qsizetype* used, const WordMemory::Entry& e) {
+    const WordState& s = e.state;
+    const qsizetype longest = e.keyFields.size() + 10 * kNumberRoom + 1;
+    if (out.size() - *used < longest)
+        out.resize(std::max(out.size() + out.size() / 2, *used + longest));
+    char* p = out.data() + *used;
+    std::memcpy(p, e.keyFields.constData(), size_t(e.keyFields.size()));
+    p += e.keyFields.size();
+    p = putNumber(p, s.reps);
+    p = putNumber(p, s.lapses);
+    p = putNumber(p, s.right);
+    p = putNumber(p, s.wrong);
+    p = putNumber(p, s.stability);
+    p = putNumber(p, s.difficulty);
+    p = putNumber(p, s.firstReview);
+    p = putNumber(p, s.lastReview);
+    p = putNumber(p, s.due);
+    p = putNumber(p, s.scheduledDays);
+    *p++ = '\n';
+    *used = p - out.constData();
+}
+
+} // namespace
+
 QByteArray WordMemory::toBytes() const {
-    // Written straight into the array, which grows by half whenever a line might not fit: the file of a large
-    // course is formatted in a few milliseconds.
+    // Written straight into the array: the file of a large course is formatted in a few milliseconds.
     const QByteArrayView header(kMemoryHeader);
     QByteArray out(header.size() + 1 + qsizetype(m_entries.size()) * 112, Qt::Uninitialized);
     qsizetype used = 0;
@@ -230,73 +288,122 @@ QByteArray WordMemory::toBytes() const {
     used += header.size();
     out[used++] = '\n';
     for (const Entry& e : m_entries) {
-        const WordState& s = e.state;
-        if (s.isNew())
-            continue;
-        const qsizetype longest = e.keyFields.size() + 10 * kNumberRoom + 1;
-        if (out.size() - used < longest)
-            out.resize(std::max(out.size() + out.size() / 2, used + longest));
-        char* p = out.data() + used;
-        std::memcpy(p, e.keyFields.constData(), size_t(e.keyFields.size()));
-        p += e.keyFields.size();
-        p = putNumber(p, s.reps);
-        p = putNumber(p, s.lapses);
-        p = putNumber(p, s.right);
-        p = putNumber(p, s.wrong);
-        p = putNumber(p, s.stability);
-        p = putNumber(p, s.difficulty);
-        p = putNumber(p, s.firstReview);
-        p = putNumber(p, s.lastReview);
-        p = putNumber(p, s.due);
-        p = putNumber(p, s.scheduledDays);
-        *p++ = '\n';
-        used = p - out.constData();
+        if (!e.state.isNew())
+            putLine(out, &used, e);
     }
     out.truncate(used);
     return out;
 }
 
+QByteArray WordMemory::lineOf(qsizetype index) const {
+    QByteArray out;
+    qsizetype used = 0;
+    putLine(out, &used, m_entries[size_t(index)]);
+    out.truncate(used);
+    return out;
+}
+
+namespace {
+
+enum class FileRead { Missing, Read, Unreadable };
+
+// Reads a regular file of at most kMaximumMemoryFileSize bytes; *tooLarge when it is larger (nothing read then).
+FileRead readMemoryFile(const QString& path, QByteArray* bytes, bool* tooLarge, QString* error) {
+    QFile file;
+    if (!platform::openRegularFile(file, path, {}, error))
+        return platform::isRegularFile(path) ? FileRead::Unreadable : FileRead::Missing;
+    *tooLarge = file.size() > kMaximumMemoryFileSize;
+    if (*tooLarge)
+        return FileRead::Read;
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return FileRead::Unreadable;
+    }
+    return FileRead::Read;
+}
+
+// Sets a damaged file aside; its new name, or the empty text with *error set.
+QString setAside(const QString& path, QString* error) {
+    const QString aside = damagedName(path);
+    QFile damaged(path);
+    if (damaged.rename(aside))
+        return aside;
+    *error = damaged.errorString();
+    return QString();
+}
+
+} // namespace
+
+QString memoryJournalPath(const QString& path) {
+    return path + QLatin1String(kJournalSuffix);
+}
+
 MemoryLoadResult WordMemory::load(const QString& path) {
     *this = WordMemory();
     MemoryLoadResult result;
-    QFile file;
-    QString error;
-    if (!platform::openRegularFile(file, path, {}, &error)) {
+    QByteArray bytes;
+    bool tooLarge = false;
+    switch (readMemoryFile(path, &bytes, &tooLarge, &result.systemText)) {
+    case FileRead::Missing:
+        break;
+    case FileRead::Unreadable:
         // A file that is there but cannot be read must not be replaced by the next save.
-        if (platform::isRegularFile(path)) {
-            result.status = MemoryLoadResult::NotMoved;
-            result.systemText = error;
-            m_blockedPath = path;
-        }
-        return result;
-    }
-    bool tooLarge = file.size() > kMaximumMemoryFileSize;
-    const QByteArray bytes = tooLarge ? QByteArray() : file.readAll();
-    if (!tooLarge && file.error() != QFileDevice::NoError) {
         result.status = MemoryLoadResult::NotMoved;
-        result.systemText = file.errorString();
         m_blockedPath = path;
-        return result;
-    }
-    file.close();
-    *this = fromBytes(bytes, &result.linesLeftOut, &result.recognised);
-    result.recognised = result.recognised && !tooLarge;
-    result.linesRead = int(m_entries.size());
-    if (result.recognised && result.linesLeftOut == 0) {
+        break;
+    case FileRead::Read:
+        *this = fromBytes(bytes, &result.linesLeftOut, &result.recognised);
+        result.recognised = result.recognised && !tooLarge;
         result.status = MemoryLoadResult::Read;
-        return result;
+        if (!result.recognised || result.linesLeftOut > 0) {
+            result.setAsidePath = setAside(path, &result.systemText);
+            result.status = result.setAsidePath.isEmpty() ? MemoryLoadResult::NotMoved : MemoryLoadResult::Damaged;
+            if (result.setAsidePath.isEmpty())
+                m_blockedPath = path;
+        }
+        break;
     }
-    const QString aside = damagedName(path);
-    QFile damaged(path);
-    if (damaged.rename(aside)) {
-        result.status = MemoryLoadResult::Damaged;
-        result.setAsidePath = aside;
-    } else {
-        result.status = MemoryLoadResult::NotMoved;
-        result.systemText = damaged.errorString();
-        m_blockedPath = path;
-    }
+    loadJournal(path, &result);
+    result.linesRead = int(m_entries.size());
     return result;
+}
+
+void WordMemory::loadJournal(const QString& path, MemoryLoadResult* result) {
+    const QString journal = memoryJournalPath(path);
+    QByteArray bytes;
+    bool tooLarge = false;
+    QString error;
+    const FileRead read = readMemoryFile(journal, &bytes, &tooLarge, &error);
+    if (read == FileRead::Missing)
+        return;
+    int leftOut = 0;
+    bool recognised = false;
+    if (read == FileRead::Read && !tooLarge)
+        applyJournal(bytes, &leftOut, &recognised);
+    // An empty journal, or one whose first line was cut short, holds no answer yet.
+    const bool unstarted = read == FileRead::Read && !tooLarge && !bytes.contains('\n');
+    bool keep = read == FileRead::Unreadable;
+    if (read == FileRead::Read && !unstarted && (!recognised || tooLarge || leftOut > 0)) {
+        const QString aside = setAside(journal, &error);
+        keep = aside.isEmpty();
+        result->linesLeftOut += leftOut;
+        result->recognised = result->recognised && recognised && !tooLarge;
+        if (result->status != MemoryLoadResult::Damaged && result->status != MemoryLoadResult::NotMoved) {
+            result->status = keep ? MemoryLoadResult::NotMoved : MemoryLoadResult::Damaged;
+            result->setAsidePath = aside;
+            result->systemText = error;
+        }
+    } else if (keep && result->status != MemoryLoadResult::NotMoved) {
+        result->status = MemoryLoadResult::NotMoved;
+        result->systemText = error;
+    }
+    if (result->status == MemoryLoadResult::Missing)
+        result->status = MemoryLoadResult::Read;
+    // The answers of the journal go into the file, which is then all there is: written whole first, so that a
+    // cut here leaves the journal to be read again (its lines are whole states, read twice they give the same).
+    if (!keep && save(path))
+        QFile::remove(journal);
 }
 
 bool WordMemory::save(const QString& path, platform::WriteResult* result) const {
@@ -306,6 +413,11 @@ bool WordMemory::save(const QString& path, platform::WriteResult* result) const 
         return false;
     }
     return platform::writeFileWhole(path, toBytes(), {}, result);
+}
+
+bool WordMemory::saveAnswer(const QString& path, qsizetype index, platform::WriteResult* result) const {
+    return platform::appendLinesSynced(memoryJournalPath(path), QByteArray(kJournalHeader) + '\n', lineOf(index),
+                                       result);
 }
 
 // ---- words ---------------------------------------------------------------------------------------------------------

@@ -15,10 +15,23 @@
 // that changes keeps the state of the words that are still in it, and the file keeps the state of words no
 // longer listed until it is asked to forget them.
 //
+// An answer is not written into the file itself, which for a large course takes longer to write than a learner
+// should wait for: the word's line goes to the end of the file's journal beside it, <name>-journal, and is synced
+// to the disk before the answer counts (an append of a hundred bytes). The journal holds such lines after its own
+// first line,
+//
+//   language-trainer word memory journal<TAB>1
+//
+// each the word's whole state after that answer, a later line of a word replacing an earlier one. Reading the
+// memory reads the file, then the journal over it, and folds the journal into the file: the file is written
+// whole and then the journal removed (a cut in between leaves the journal to be read again, which gives the same
+// states). A last line of the journal that no line feed ends was cut short by a power cut and is dropped: that
+// answer did not count yet.
+//
 // The file is read as outside input. A line that cannot be read (a field missing, a number out of range, a bad
 // escape, a word listed twice) is left out; when anything was left out, or the file is not this format at all,
 // the file is first set aside under a new name beside it, <name>.damaged-<yyyyMMdd-hhmmss>, so that nothing is
-// lost, and the caller is told.
+// lost, and the caller is told. The journal is read the same way.
 
 #include "Fsrs.h"
 
@@ -35,6 +48,8 @@ inline constexpr const char* kMemoryStems[2] = {"memory1", "memory2"};
 inline constexpr const char* kMemoryExtension = ".mem";
 inline constexpr const char* kMemoryHeader = "language-trainer word memory\t1";
 inline constexpr const char* kDamagedInfix = ".damaged-";
+inline constexpr const char* kJournalSuffix = "-journal";
+inline constexpr const char* kJournalHeader = "language-trainer word memory journal\t1";
 // Larger files are not read (a course of 100 000 words writes about 10 MB).
 inline constexpr qint64 kMaximumMemoryFileSize = 256 * 1024 * 1024;
 // Times outside 1970 to 9999 are refused.
@@ -42,6 +57,8 @@ inline constexpr qint64 kLatestTime = 253402300799;
 
 // UserDirectory + the active course's memory file name.
 QString wordMemoryPath();
+// The journal of the memory file at path.
+QString memoryJournalPath(const QString& path);
 
 // A word as the memory knows it: its two text types and its two texts, as the word list holds them.
 struct WordKey {
@@ -100,11 +117,20 @@ public:
     // The file's bytes: every word answered at least once, in the order of the entries.
     QByteArray toBytes() const;
 
-    // Reads path into *this (replacing what it held), setting a damaged file aside first.
+    // Applies the lines of a journal's bytes over what the memory holds; returns how many. linesLeftOut and
+    // recognised as for fromBytes; a last line without its line feed is dropped without counting.
+    int applyJournal(QByteArrayView bytes, int* linesLeftOut = nullptr, bool* recognised = nullptr);
+    // The line of the word at index as the file and the journal hold it, with its line feed.
+    QByteArray lineOf(qsizetype index) const;
+
+    // Reads path and its journal into *this (replacing what it held), setting a damaged file aside first, and
+    // folds the journal into the file.
     MemoryLoadResult load(const QString& path);
     // Writes the file whole or not at all. Refused (result Other) while a damaged file that could not be set
-    // aside lies at that path.
+    // aside lies at that path. The journal stays: what it holds is read over the file.
     bool save(const QString& path, platform::WriteResult* result = nullptr) const;
+    // Appends the state of the word at index to the journal of the file at path, on the disk when it returns.
+    bool saveAnswer(const QString& path, qsizetype index, platform::WriteResult* result = nullptr) const;
 
     qsizetype size() const { return qsizetype(m_entries.size()); }
     const Entry& entry(qsizetype index) const { return m_entries[size_t(index)]; }
@@ -128,6 +154,8 @@ public:
     int newWordsSince(qint64 since) const;
 
 private:
+    void loadJournal(const QString& path, MemoryLoadResult* result);
+
     std::vector<Entry> m_entries;
     QHash<WordKey, qsizetype> m_index;
     QString m_blockedPath; // a damaged file that could not be set aside

@@ -48,15 +48,19 @@ void QuizMemory::load() {
 
 bool QuizMemory::record(const WordKey& key, bool rightAtFirstTry) {
     WordMemory& words = memory();
-    words.answer(words.add(key), rightAtFirstTry, currentTime());
-    return save();
+    const qsizetype index = words.add(key);
+    words.answer(index, rightAtFirstTry, currentTime());
+    WriteResult result;
+    return words.saveAnswer(m_path, index, &result) || told(result);
 }
 
 bool QuizMemory::save() {
     load();
     WriteResult result;
-    if (m_memory.save(m_path, &result))
-        return true;
+    return m_memory.save(m_path, &result) || told(result);
+}
+
+bool QuizMemory::told(const platform::WriteResult& result) {
     if (!std::exchange(m_bWriteFailureTold, true))
         messageBox(loadString(IDS_MEMORY_NOT_SAVED).arg(writeFailureReason(result)), QString(), MB_OK | MB_ICONSTOP);
     return false;

@@ -6,7 +6,8 @@
 
 // The word memory of the active course as a quiz window uses it: read when the window first needs it, with a
 // message to the learner when the file was damaged (it has then been set aside, so the next window finds the file
-// the first answer writes and says nothing), and written whole after every answer that counts.
+// the first answer writes and says nothing). Every answer that counts reaches the disk at once through the
+// memory's journal, which the next reading folds into the file.
 class QuizMemory {
 public:
     // path: the memory file; wordMemoryPath() when empty, as it is when the memory is first used.
@@ -16,7 +17,7 @@ public:
     WordMemory& memory();
     const QString& path() const { return m_path; }
 
-    // The learner's answer to key at the platform clock's time now, written to the file at once. A file that
+    // The learner's answer to key at the platform clock's time now, on the disk when it returns. A file that
     // cannot be written is told once per window; false then.
     bool record(const WordKey& key, bool rightAtFirstTry);
     // Writes the memory as it is (after a change made through memory()).
@@ -24,6 +25,8 @@ public:
 
 private:
     void load();
+    // Tells the learner once per window that the memory could not be written; false.
+    bool told(const platform::WriteResult& result);
 
     QString m_path;
     WordMemory m_memory;

@@ -1,6 +1,7 @@
 // The learner's memory of the words: its file read back as written, damaged files set aside with nothing lost,
 // word lists that change under it, answers, and the choice of the words of a review.
 
+#include "common/FileSizeLimit.h"
 #include "common/TestFixture.h"
 #include "core/Settings.h"
 #include "data/DecimalText.h"
@@ -15,9 +16,12 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -117,6 +121,132 @@ private slots:
 
         settings::writeString(settings::ActiveCourse, QStringLiteral("second"));
         QCOMPARE(wordMemoryPath(), env.userDirectory() + QStringLiteral("memory2.mem"));
+    }
+
+    // Answers go to the journal, synced at once; the file is left as it was until the next reading folds the
+    // journal into it, which then goes.
+    void journal() {
+        TestEnvironment env;
+        QDir().mkpath(env.userDirectory());
+        const QString path = env.userDirectory() + QStringLiteral("memory1.mem");
+        WordMemory memory;
+        const qsizetype apple = memory.add(key("la manzana", "der Apfel"));
+        memory.answer(apple, true, kMonday);
+        QVERIFY(memory.save(path));
+        const QByteArray file = readAll(path);
+        const qsizetype pear = memory.add(key("la pera", "die Birne	x"));
+        memory.answer(pear, false, kMonday + 60);
+        QVERIFY(memory.saveAnswer(path, pear));
+        memory.answer(apple, false, kMonday + 3 * 86400);
+        QVERIFY(memory.saveAnswer(path, apple));
+        memory.answer(apple, true, kMonday + 4 * 86400);
+        platform::WriteResult result;
+        QVERIFY2(memory.saveAnswer(path, apple, &result), qPrintable(result.systemText));
+        const QString journal = memoryJournalPath(path);
+        QCOMPARE(journal, path + QStringLiteral("-journal"));
+        QCOMPARE(readAll(path), file);
+        QCOMPARE(readAll(journal).count('\n'), 4);
+        QVERIFY(readAll(journal).startsWith(QByteArray(kJournalHeader) + '\n'));
+
+        WordMemory back;
+        const MemoryLoadResult r = back.load(path);
+        QCOMPARE(r.status, MemoryLoadResult::Read);
+        QCOMPARE(r.linesRead, 2);
+        QCOMPARE(back.toBytes(), memory.toBytes());
+        QVERIFY(!QFileInfo::exists(journal));
+        QCOMPARE(readAll(path), memory.toBytes());
+        // Without a file, the journal alone is the memory.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(back.saveAnswer(path, 0));
+        WordMemory alone;
+        QCOMPARE(alone.load(path).status, MemoryLoadResult::Read);
+        QCOMPARE(alone.size(), 1);
+        QVERIFY(alone.state(0) == memory.state(apple));
+    }
+
+    // The end of a journal that a power cut cut short: an unfinished last line is the answer that had not counted
+    // yet, and dropped without a word; a bad line before the end is damage, set aside as in the file.
+    void journalCutShort_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("damaged");
+        const QByteArray jh = QByteArray(kJournalHeader) + '\n';
+        QTest::newRow("whole") << jh + kGoodLine << 1 << false;
+        QTest::newRow("last line cut") << jh + kGoodLine + kGoodLine.first(30) << 1 << false;
+        QTest::newRow("header cut") << jh.first(12) << 0 << false;
+        QTest::newRow("empty") << QByteArray() << 0 << false;
+        QTest::newRow("bad line inside") << jh + "garbage\n" + kGoodLine << 1 << true;
+        QTest::newRow("other header") << QByteArray("something else\n") + kGoodLine << 0 << true;
+    }
+
+    void journalCutShort() {
+        QFETCH(QByteArray, tail);
+        QFETCH(int, kept);
+        QFETCH(bool, damaged);
+        TestEnvironment env;
+        env.setClock(kMonday);
+        const QString path = env.userDirectory() + QStringLiteral("memory1.mem");
+        const QString journal = memoryJournalPath(path);
+        writeAll(journal, tail);
+        WordMemory memory;
+        const MemoryLoadResult r = memory.load(path);
+        QCOMPARE(r.status, damaged ? MemoryLoadResult::Damaged : MemoryLoadResult::Read);
+        QCOMPARE(memory.size(), kept);
+        QCOMPARE(r.linesRead, kept);
+        QVERIFY(!QFileInfo::exists(journal));
+        if (damaged) {
+            QCOMPARE(r.setAsidePath, journal + QStringLiteral(".damaged-20240115-090000"));
+            QCOMPARE(readAll(r.setAsidePath), tail);
+        }
+        QCOMPARE(readAll(path), header() + (kept ? kGoodLine : QByteArray()));
+    }
+
+    // An append after a cut-short line first cuts that line off, so that the new one is read whole; an append
+    // that fails leaves the journal as it was.
+    void appendAfterCut() {
+        TestEnvironment env;
+        QDir().mkpath(env.userDirectory());
+        const QString path = env.userDirectory() + QStringLiteral("memory1.mem");
+        const QString journal = memoryJournalPath(path);
+        const QByteArray jh = QByteArray(kJournalHeader) + '\n';
+        writeAll(journal, jh + kGoodLine + "15\t5\tla pe");
+        WordMemory memory;
+        const qsizetype pear = memory.add(key("la pera", "die Birne"));
+        memory.answer(pear, true, kMonday);
+        QVERIFY(memory.saveAnswer(path, pear));
+        QCOMPARE(readAll(journal), jh + kGoodLine + memory.lineOf(pear));
+        {
+            const FileSizeLimit limit(QFileInfo(journal).size() + 20);
+            platform::WriteResult result;
+            QVERIFY(!memory.saveAnswer(path, pear, &result));
+            QCOMPARE(result.fault, platform::WriteFault::FileTooLarge);
+        }
+        QCOMPARE(readAll(journal), jh + kGoodLine + memory.lineOf(pear));
+        WordMemory back;
+        QCOMPARE(back.load(path).status, MemoryLoadResult::Read);
+        QCOMPARE(back.size(), 2);
+    }
+
+    // An answer is on the disk when saveAnswer returns: a process killed right after it leaves it to the next one.
+    void answerOutlivesKill() {
+        TestEnvironment env;
+        QDir().mkpath(env.userDirectory());
+        const QString path = env.userDirectory() + QStringLiteral("memory1.mem");
+        WordMemory memory;
+        const qsizetype apple = memory.add(key("la manzana", "der Apfel"));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            memory.answer(apple, true, kMonday);
+            memory.saveAnswer(path, apple);
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        WordMemory back;
+        QCOMPARE(back.load(path).status, MemoryLoadResult::Read);
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back.state(0).right, 1);
     }
 
     // Each bad line is left out, the good ones kept, and the file set aside whole under a new name.

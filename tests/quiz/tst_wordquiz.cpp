@@ -42,6 +42,13 @@ namespace {
 
 const QString M = QLatin1String(kSentenceMargin);
 
+// The memory on the disk as the next reading finds it: the file, and its journal over it.
+WordMemory memoryOnDisk(const QString& path) {
+    WordMemory memory = WordMemory::fromBytes(quizfixture::readAll(path).toUtf8());
+    memory.applyJournal(quizfixture::readAll(memoryJournalPath(path)).toUtf8());
+    return memory;
+}
+
 // The learner's course: Tiere, whose three words are asked, and Grüße, whose words only serve as wrong answers.
 // El gato has both recordings (and a picture, which the word quiz does not show), el perro names recordings that
 // are not there, el pez names none.
@@ -138,14 +145,6 @@ struct WordQuizWindow {
     OpenWordQuiz quiz;
     CWordQuizView* view;
 };
-
-// The memory file's lines after the header, as text.
-QStringList memoryLines(const QString& path) {
-    QStringList lines = quizfixture::readAll(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (!lines.isEmpty())
-        lines.removeFirst();
-    return lines;
-}
 
 } // namespace
 
@@ -309,7 +308,7 @@ void TestWordQuiz::answersAreRememberedAndCounted() {
     QTRY_VERIFY(view->run().isQuestionOpen());
     QCOMPARE(view->progressLine()->text(),
              QStringLiteral("Question %1 of 3 · 0 right").arg(view->currentWord().textA == missed ? 1 : 2));
-    const WordMemory afterWrong = WordMemory::fromBytes(quizfixture::readAll(path).toUtf8());
+    const WordMemory afterWrong = memoryOnDisk(path);
     QCOMPARE(afterWrong.size(), 1);
     QCOMPARE(afterWrong.entry(0).key, (WordKey{15, 5, missed, window.course.wordOf(M + missed + M)->szTextB}));
     QCOMPARE(afterWrong.state(0).wrong, 1);
@@ -326,7 +325,7 @@ void TestWordQuiz::answersAreRememberedAndCounted() {
     // The score line is the same as ever.
     QCOMPARE(view->scoreLine()->text(), QStringLiteral("3 correct answers out of 4 (75%)"));
 
-    const WordMemory memory = WordMemory::fromBytes(quizfixture::readAll(path).toUtf8());
+    const WordMemory memory = memoryOnDisk(path);
     QCOMPARE(memory.size(), 3);
     for (qsizetype i = 0; i < memory.size(); ++i) {
         const WordState& state = memory.state(i);
@@ -339,9 +338,9 @@ void TestWordQuiz::answersAreRememberedAndCounted() {
         QVERIFY2(wasMissed ? state.due < env.clock() + 86400 : state.due >= env.clock() + 86400,
                  qPrintable(memory.entry(i).key.textA));
     }
-    // Nothing left behind by the writer.
+    // Nothing left behind by the writer: the answers are in the journal, which the next reading folds into the file.
     QCOMPARE(QDir(env.userDirectory()).entryList({QStringLiteral("memory1.mem*")}, QDir::Files),
-             QStringList{QStringLiteral("memory1.mem")});
+             QStringList{QStringLiteral("memory1.mem-journal")});
 }
 
 void TestWordQuiz::keysOneToFiveAnswer_data() {
@@ -390,8 +389,8 @@ void TestWordQuiz::damagedMemoryIsSetAsideAndTold() {
         QVERIFY2(env.messages().constFirst().contains(QStringLiteral("memory1.mem.damaged-")),
                  qPrintable(env.messages().constFirst()));
         quiz.answer(env, true);
-        QTRY_VERIFY(QFileInfo::exists(path));
-        QCOMPARE(memoryLines(path).size(), 1);
+        QTRY_VERIFY(QFileInfo::exists(memoryJournalPath(path)));
+        QCOMPARE(memoryOnDisk(path).size(), 1);
         quiz.app.mainFrame()->CloseExerciseDocument();
     }
     const QStringList aside = QDir(env.userDirectory()).entryList({QStringLiteral("memory1.mem.damaged-*")});
@@ -465,7 +464,7 @@ void TestWordQuiz::reviewRoundFromStartToEnd() {
     // two new words were today's; what comes next is shown.
     QCOMPARE(pane->reviewCounts()->text(), QStringLiteral("Due today: 0 · new: 1"));
     QVERIFY(pane->reviewNext()->isVisible());
-    const WordMemory memory = WordMemory::fromBytes(quizfixture::readAll(env.userDirectory() + "memory1.mem").toUtf8());
+    const WordMemory memory = memoryOnDisk(env.userDirectory() + "memory1.mem");
     QCOMPARE(memory.size(), 5); // the file holds the words answered: all but el pez
     const auto stateOf = [&](const char* a) {
         for (qsizetype i = 0; i < memory.size(); ++i) {
@@ -608,7 +607,7 @@ void TestWordQuiz::typedAnswers() {
     QCOMPARE(feedback.contains(QLatin1String("<u ")),
              verdict == QLatin1String("Almost:") || verdict == QLatin1String("Not quite:"));
     QVERIFY(edit->text().isEmpty());
-    const WordMemory memory = WordMemory::fromBytes(quizfixture::readAll(env.userDirectory() + "memory1.mem").toUtf8());
+    const WordMemory memory = memoryOnDisk(env.userDirectory() + "memory1.mem");
     QCOMPARE(memory.size(), 1);
     QCOMPARE(memory.entry(0).key.textA, asked);
     QCOMPARE(memory.state(0).right, right ? 1 : 0);
