@@ -54,12 +54,6 @@ bool QuizMemory::record(const WordKey& key, bool rightAtFirstTry) {
     return words.saveAnswer(m_path, index, &result) || told(result);
 }
 
-bool QuizMemory::save() {
-    load();
-    WriteResult result;
-    return m_memory.save(m_path, &result) || told(result);
-}
-
 bool QuizMemory::told(const platform::WriteResult& result) {
     if (!std::exchange(m_bWriteFailureTold, true))
         messageBox(loadString(IDS_MEMORY_NOT_SAVED).arg(writeFailureReason(result)), QString(), MB_OK | MB_ICONSTOP);

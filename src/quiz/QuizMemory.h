@@ -20,8 +20,6 @@ public:
     // The learner's answer to key at the platform clock's time now, on the disk when it returns. A file that
     // cannot be written is told once per window; false then.
     bool record(const WordKey& key, bool rightAtFirstTry);
-    // Writes the memory as it is (after a change made through memory()).
-    bool save();
 
 private:
     void load();
