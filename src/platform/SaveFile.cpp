@@ -168,8 +168,10 @@ QByteArray randomLetters() {
 }
 
 // Writes bytes into a new file <path>.XXXXXX and renames it over path, with no sync. The new file gets the old
-// one's permissions, as QSaveFile gives them.
-WriteResult writeUnsynced(const QString& path, const QByteArray& bytes) {
+// one's permissions, as QSaveFile gives them. With removeFirst the old file is removed before the rename: ext4
+// then does not write the new file's data at the rename, which a file that is never synced does not need (a
+// program killed between the two finds no file).
+WriteResult writeUnsynced(const QString& path, const QByteArray& bytes, bool removeFirst) {
     const QByteArray target = QFile::encodeName(path);
     if (!allowed(path, SaveStep::Open))
         return refused();
@@ -206,6 +208,8 @@ WriteResult writeUnsynced(const QString& path, const QByteArray& bytes) {
         return fail(faultOfErrno(errno));
     if (!allowed(path, SaveStep::Replace))
         return fail(refused());
+    if (removeFirst && replacing)
+        ::unlink(target.constData());
     if (::rename(temporary.constData(), target.constData()) != 0)
         return fail(faultOfErrno(errno));
     return {};
@@ -230,7 +234,7 @@ WriteResult write(const QString& path, const QByteArray& bytes, const WriteOptio
     // A symbolic link is left to QSaveFile, which writes the file it points to.
     if (options.durability != Durability::SyncFirst && !isSymLink(path) &&
         (options.durability == Durability::Never || renameWritesDataFirst(folder))) {
-        const WriteResult result = writeUnsynced(path, bytes);
+        const WriteResult result = writeUnsynced(path, bytes, options.durability == Durability::Never);
         if (result.ok() && options.durability == Durability::SyncSoon)
             syncSoon(path, folder);
         return result;
