@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -99,7 +100,10 @@ public:
 
     void finish() {
         std::unique_lock lock(m_mutex);
+        m_hurry = true;
+        m_wake.notify_all();
         m_idle.wait(lock, [this] { return m_files.empty() && m_folders.empty() && !m_busy; });
+        m_hurry = false;
     }
 
 private:
@@ -114,6 +118,9 @@ private:
             m_wake.wait(lock, [this] { return m_stop || !m_files.empty() || !m_folders.empty(); });
             if (m_files.empty() && m_folders.empty())
                 return; // stopped, with nothing left to sync
+            // The writes of a burst of steps (Page Down held) share one sync, and the steps meet no journal
+            // commit of the disk's while they rename.
+            m_wake.wait_for(lock, kGathering, [this] { return m_stop || m_hurry; });
             const std::vector<std::string> files = std::exchange(m_files, {});
             const std::vector<std::string> folders = std::exchange(m_folders, {});
             m_busy = true;
@@ -134,8 +141,11 @@ private:
     std::condition_variable m_idle; // nothing left to sync
     std::vector<std::string> m_files;
     std::vector<std::string> m_folders;
+    static constexpr std::chrono::milliseconds kGathering{100};
+
     bool m_busy = false;
     bool m_stop = false;
+    bool m_hurry = false; // finish() waits: no gathering
     std::thread m_thread; // started by the first file to sync
 };
 

@@ -31,8 +31,8 @@ WriteFault writeFaultOfErrno(int code);
 // The steps of a write that a test seam may refuse, in order.
 enum class SaveStep { Open, Write, Replace };
 
-// When the new file reaches the disk. Every way replaces the old file by a rename, so that a program killed at any
-// moment leaves the old file or the new one, whole; they differ in what a power cut can leave.
+// When the new file reaches the disk. Every way puts the new file in place by a rename, so that the file is never
+// seen half written; they differ in what a power cut can leave.
 enum class Durability {
     // The new file is synced to the disk before it replaces the old one: after a power cut the old file or the new
     // one is there, whole, on any file system.
@@ -42,8 +42,9 @@ enum class Durability {
     // where the file system itself writes a file renamed over another before the rename (renameWritesDataFirst());
     // elsewhere the write is SyncFirst.
     SyncSoon,
-    // Never synced: the file system writes it when it will. A power cut can leave it empty or cut, or the old one;
-    // for files that are rebuilt before they are used, whose reader takes a damaged one for none.
+    // Never synced: the file system writes it when it will. The old file is removed just before the rename, so a
+    // program killed between the two leaves no file (the new one beside it), and a power cut can leave it empty,
+    // cut or missing; for files that are rebuilt before they are used, whose reader takes a damaged one as any.
     Never,
 };
 
@@ -69,8 +70,8 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, const WriteOpt
                     WriteResult* result = nullptr);
 
 // Waits until every file written with Durability::SyncSoon, and its folder, has been synced to the disk. The
-// program calls it before it ends (endProcess); a thread of its own syncs them in the meantime, one sync for all
-// the writes of a file that came before it.
+// program calls it before it ends (endProcess); a thread of its own syncs them in the meantime, a tenth of a
+// second after the first write that waits, one sync for all the writes of a file that came before it.
 void finishPendingSyncs();
 
 // True when the file system of folder writes the data of a new file renamed over an old one to the disk before
