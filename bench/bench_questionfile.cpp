@@ -129,6 +129,7 @@ int main(int argc, char* argv[]) {
     std::vector<double> build;
     std::vector<double> choose;
     std::vector<double> plain;
+    std::vector<double> scan;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -144,6 +145,16 @@ int main(int argc, char* argv[]) {
         timer.restart();
         questionFileBytes(&list, job);
         choose.push_back(timer.nsecsElapsed() / 1e6);
+        // The same pass over the list for a unit that has no words: reading and testing every word alone.
+        QuestionFileJob none = job;
+        none.items = {chosenUnitItem(QStringLiteral("Einheit ohne Wörter"), kUnits)};
+        none.unitStem = [](int) { return QStringLiteral("none"); };
+        QFile again(wordList);
+        if (!again.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return 1;
+        timer.restart();
+        questionFileBytes(&again, none);
+        scan.push_back(timer.nsecsElapsed() / 1e6);
     }
     const double a = medianMs(build);
     const double b = medianMs(plain);
@@ -151,6 +162,7 @@ int main(int argc, char* argv[]) {
                 kUnits * kWordsPerUnit, static_cast<long long>(words.size()), kChosen, expected, rounds);
     std::printf("building the question file:  %.2f ms\n", a);
     std::printf("  of which choosing the words: %.2f ms (the rest writes the two files)\n", medianMs(choose));
+    std::printf("    of which reading the list and testing each word's unit: %.2f ms\n", medianMs(scan));
     std::printf("sequential read of the list: %.2f ms\n", b);
     std::printf("ratio:                       %.2f (goal: at most 2)\n", a / b);
     return 0;

@@ -88,6 +88,10 @@ int main(int argc, char* argv[]) {
     const double paint = bench::median(paintTimes);
     std::printf("record step in a %d-record unit, %d steps, settings file on %s (%s)\n", kRecords, steps,
                 fileSystemOf(QFileInfo(settingsFile).absolutePath()), qPrintable(settingsFile));
+    std::printf("the settings file is synced %s\n",
+                platform::renameWritesDataFirst(QFileInfo(settingsFile).absolutePath())
+                    ? "after its rename, by the platform layer's thread (its file system writes it first)"
+                    : "before its rename (its file system gives no promise for a renamed file)");
     std::printf("step (command to repainted page): median %.3f ms\n", step);
     std::printf("page repaint alone:               median %.3f ms\n", paint);
     std::printf("settings file writes per step:    %.2f\n", double(writes) / steps);

@@ -120,23 +120,26 @@ private:
 };
 
 // The media names that have a clip or a picture in a directory (a regular file named by the name and the clip's
-// extension or a picture's), read once per build: one directory read instead of a look-up per word.
+// extension or a picture's), read once per build: one directory read instead of a look-up per word. Names are
+// compared as the bytes the file system and the word list hold (both UTF-8), without a text made for each.
 class DirectoryMedia {
 public:
     explicit DirectoryMedia(const QString& path) {
-        for (const QString& file : platform::regularFileNames(path)) {
-            if (file.endsWith(QLatin1String(kMediaExtensionA)))
-                m_names.insert(file.chopped(int(std::strlen(kMediaExtensionA))));
+        platform::forEachRegularFileName(path, [this](QByteArrayView file) {
+            if (file.endsWith(kMediaExtensionA))
+                m_names.insert(file.chopped(qsizetype(std::strlen(kMediaExtensionA))).toByteArray());
             for (const char* extension : kPictureExtensions) {
-                if (file.endsWith(QLatin1String(extension)))
-                    m_names.insert(file.chopped(int(std::strlen(extension))));
+                if (file.endsWith(extension))
+                    m_names.insert(file.chopped(qsizetype(std::strlen(extension))).toByteArray());
             }
-        }
+        });
     }
-    bool contains(const QString& name) const { return m_names.contains(name); }
+    bool contains(const char* name, qsizetype length) const {
+        return m_names.contains(QByteArray::fromRawData(name, length));
+    }
 
 private:
-    QSet<QString> m_names;
+    QSet<QByteArray> m_names;
 };
 
 // One unit stem chosen in the list, with the questions its words make.
@@ -147,12 +150,13 @@ struct StemBucket {
     QByteArray questions;
 };
 
-bool hasMediaFile(StemBucket& bucket, const QString& picture) {
-    if (bucket.unitDirectory.isEmpty() || !isPlainName(picture, kNameWidth))
+// The picture's name is the length bytes at picture.
+bool hasMediaFile(StemBucket& bucket, const char* picture, qsizetype length) {
+    if (bucket.unitDirectory.isEmpty())
         return false;
     if (!bucket.media)
         bucket.media.emplace(bucket.unitDirectory);
-    return bucket.media->contains(picture);
+    return bucket.media->contains(picture, length) && isPlainName(QString::fromUtf8(picture, length), kNameWidth);
 }
 
 // Record index of the file when it is one of the file's whole records (the count is taken from the length first).
@@ -318,8 +322,7 @@ std::optional<QuestionFileBytes> questionFileBytes(QIODevice* wordList, const Qu
                 StemBucket& bucket = buckets[size_t(b)];
                 if (job.picturesOnly) {
                     const qsizetype pictureLength = slotTextLength(word + kPictureOffset, kNameWidth, kNameWidth);
-                    if (pictureLength == 0 ||
-                        !hasMediaFile(bucket, QString::fromUtf8(word + kPictureOffset, pictureLength)))
+                    if (pictureLength == 0 || !hasMediaFile(bucket, word + kPictureOffset, pictureLength))
                         continue;
                 }
                 appendQuestionOfWord(bucket.questions, word);
@@ -328,6 +331,10 @@ std::optional<QuestionFileBytes> questionFileBytes(QIODevice* wordList, const Qu
     }
 
     QuestionFileBytes files;
+    qsizetype size = 0;
+    for (const int b : itemBucket)
+        size += b >= 0 ? buckets[size_t(b)].questions.size() : 0;
+    files.questions.reserve(size); // one buffer, its pages faulted in once
     for (qsizetype i = 0; i < job.items.size(); ++i) {
         files.unitList += unitListLineOfItem(job.items.at(i)).toUtf8();
         if (itemBucket[size_t(i)] >= 0)
@@ -355,10 +362,15 @@ QuestionFileResult buildQuestionFile(const QuestionFileJob& job) {
         result.saved = removedQuestions && removedList;
         return result;
     }
-    // Each file whole or not at all; the learner's folder is made on the first write into it.
-    if (!platform::writeFileWhole(job.questionPath, questions, {.makeFolder = true}, &result.write))
+    // Each file whole or not at all; the learner's folder is made on the first write into it. The question file
+    // is never synced: every quiz window builds it anew from the chosen units before it asks, and its reader takes
+    // a file cut or emptied by a power cut as any other (whole records only, texts as the slots hold them). The
+    // unit-list file holds the learner's choice, which nothing rebuilds: it reaches the disk as the settings do.
+    if (!platform::writeFileWhole(job.questionPath, questions,
+                                  {.makeFolder = true, .durability = platform::Durability::Never}, &result.write))
         return result;
     result.written = written;
-    result.saved = platform::writeFileWhole(job.unitListPath, unitList, {.makeFolder = true}, &result.write);
+    result.saved = platform::writeFileWhole(
+        job.unitListPath, unitList, {.makeFolder = true, .durability = platform::Durability::SyncSoon}, &result.write);
     return result;
 }

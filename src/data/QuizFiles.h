@@ -5,7 +5,8 @@
 // tab, line feed). Record counts are the file length divided by the record size, remainder dropped.
 //
 // Question and unit-list files are written whole or not at all: into a temporary file beside the old one, which
-// is renamed over it once every byte is written. A failed write leaves the old file as it was.
+// is renamed over it once every byte is written. A failed write leaves the old file as it was. The question file
+// is not synced to the disk (the quiz windows rebuild it before they ask); the unit-list file is.
 
 #include "data/Records.h"
 #include "platform/SaveFile.h"

@@ -325,8 +325,11 @@ bool Profile::store() {
         m_values = std::move(merged);
         m_stamp = onDisk;
     }
-    // The folder may not exist yet, or may have been removed while the program ran.
-    if (!writeFileWhole(name, iniText(m_values), {.makeFolder = true}))
+    // The folder may not exist yet, or may have been removed while the program ran. The new file replaces the old
+    // one before the write returns, so that a program killed after it finds the values; where the file system
+    // keeps the old file or the new one whole through a power cut by itself, its sync to the disk is left to
+    // the platform layer's thread, off the learner's step.
+    if (!writeFileWhole(name, iniText(m_values), {.makeFolder = true, .durability = Durability::SyncSoon}))
         return false;
     m_unstored.clear();
     m_stamp = stampOf(name);

@@ -13,8 +13,10 @@ namespace platform {
 // The program's settings store: named integer, string and raw-byte values grouped in sections, kept in one
 // INI file. The values live in memory, where every read finds them (with a default for an absent value); every
 // write that changes a value (or, inside batch(), the batch's end) rewrites the whole file at once, whole or not
-// at all (platform::writeFileWhole), so a window opened next (or a crash) finds the latest value. A write that
-// changes nothing leaves the file alone.
+// at all (platform::writeFileWhole), so a window opened next (or a program killed after the write) finds the
+// latest value. A write that changes nothing leaves the file alone. The file is synced to the disk before it
+// replaces the old one, or, where the file system keeps a file renamed over another whole through a power cut by
+// itself (ext4), soon after by the platform layer's thread (Durability::SyncSoon).
 //
 // Each write stands on its own: a write that cannot reach the file (a read-only folder, the file replaced by a
 // folder, a full disk) returns false and keeps the new value in memory for this run; the next write that

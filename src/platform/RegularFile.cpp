@@ -29,13 +29,12 @@ bool isRegularFile(const QString& path) {
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-QSet<QString> regularFileNames(const QString& directory) {
-    QSet<QString> names;
+void forEachRegularFileName(const QString& directory, const std::function<void(QByteArrayView name)>& found) {
     if (directory.isEmpty())
-        return names;
+        return;
     DIR* dir = ::opendir(QFile::encodeName(directory).constData());
     if (!dir)
-        return names;
+        return;
     while (const dirent* entry = ::readdir(dir)) {
         bool regular = entry->d_type == DT_REG;
         // A link counts as what it leads to, as stat sees it; some file systems tell no type at all.
@@ -44,9 +43,14 @@ QSet<QString> regularFileNames(const QString& directory) {
             regular = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
         }
         if (regular)
-            names.insert(QFile::decodeName(entry->d_name));
+            found(QByteArrayView(entry->d_name));
     }
     ::closedir(dir);
+}
+
+QSet<QString> regularFileNames(const QString& directory) {
+    QSet<QString> names;
+    forEachRegularFileName(directory, [&names](QByteArrayView name) { names.insert(QString::fromLocal8Bit(name)); });
     return names;
 }
 

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // Every reader of course files and of the learner's files opens them here, never with QFile::open on a path. A
@@ -26,5 +28,9 @@ bool isRegularFile(const QString& path);
 // in one folder, where a look at each path would cost a call into the system apiece. Empty when directory cannot
 // be listed.
 QSet<QString> regularFileNames(const QString& directory);
+
+// The same names as the system gives them (bytes, not decoded), one call of found apiece: for a caller that
+// compares them with bytes it has, without a text per name.
+void forEachRegularFileName(const QString& directory, const std::function<void(QByteArrayView name)>& found);
 
 } // namespace platform

@@ -31,9 +31,27 @@ WriteFault writeFaultOfErrno(int code);
 // The steps of a write that a test seam may refuse, in order.
 enum class SaveStep { Open, Write, Replace };
 
+// When the new file reaches the disk. Every way puts the new file in place by a rename, so that the file is never
+// seen half written; they differ in what a power cut can leave.
+enum class Durability {
+    // The new file is synced to the disk before it replaces the old one: after a power cut the old file or the new
+    // one is there, whole, on any file system.
+    SyncFirst,
+    // The new file replaces the old one at once and is synced soon after by a thread of the platform layer
+    // (finishPendingSyncs() waits for it); a power cut before that finds the old file or the new one, whole. Only
+    // where the file system itself writes a file renamed over another before the rename (renameWritesDataFirst());
+    // elsewhere the write is SyncFirst.
+    SyncSoon,
+    // Never synced: the file system writes it when it will. The old file is removed just before the rename, so a
+    // program killed between the two leaves no file (the new one beside it), and a power cut can leave it empty,
+    // cut or missing; for files that are rebuilt before they are used, whose reader takes a damaged one as any.
+    Never,
+};
+
 struct WriteOptions {
     // The file's folder, and the folders above it, are made first when they are missing.
     bool makeFolder = false;
+    Durability durability = Durability::SyncFirst;
 };
 
 // For tests only: the one seam at which any whole-or-nothing write of the program can be made to fail. Asked with
@@ -43,12 +61,27 @@ using WriteStepHook = std::function<bool(const QString& path, SaveStep step)>;
 void setWriteStepHook(WriteStepHook hook);
 
 // Writes bytes to path whole or not at all: into a new file beside it that is renamed over it once every byte is
-// on disk. False, with the old file untouched, when anything fails; result (when given) then says why.
+// written (and, as options.durability says, on disk). False, with the old file untouched, when anything fails;
+// result (when given) then says why.
 //
 // The file is written unbuffered: with a buffer, QSaveFile (Qt 6.4) renames the temporary file even when
 // flushing its last buffer fails, which would put a cut file in place.
 bool writeFileWhole(const QString& path, const QByteArray& bytes, const WriteOptions& options = {},
                     WriteResult* result = nullptr);
+
+// Waits until every file written with Durability::SyncSoon, and its folder, has been synced to the disk. The
+// program calls it before it ends (endProcess); a thread of its own syncs them in the meantime, a tenth of a
+// second after the first write that waits, one sync for all the writes of a file that came before it.
+void finishPendingSyncs();
+
+// True when the file system of folder writes the data of a new file renamed over an old one to the disk before
+// the rename itself, so that a power cut finds the old file or the new one without a sync: ext4 and ext3 in their
+// ordered or journal data mode (ext4 with auto_da_alloc, its default). xfs and btrfs only start that write, or not
+// even that, and give no such promise; neither does anything else. Read once per file system from the mount table.
+bool renameWritesDataFirst(const QString& folder);
+
+// The same from a mount's file-system type and its super-block options, as /proc/self/mountinfo gives them.
+bool renameWritesDataFirst(QStringView fileSystemType, QStringView superOptions);
 
 // ---- leftovers of writes that did not end -------------------------------------------------------------------------
 //

@@ -2,6 +2,7 @@
 
 #include "FontDialog.h"
 #include "Resources.h"
+#include "SaveFile.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -238,6 +239,7 @@ bool chooseFont(QWidget* owner, QFont* font, QColor* colour) {
 }
 
 void endProcess(int exitCode) {
+    finishPendingSyncs();
     std::fflush(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_do_leak_check();

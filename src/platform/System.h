@@ -105,7 +105,8 @@ bool chooseFont(QWidget* owner, QFont* font, QColor* colour);
 // Ends the process with exitCode once everything it keeps is written, without tearing down Qt and the libraries'
 // globals: Qt 6.4's PulseAudio engine disconnects from the audio server at its teardown without holding the lock
 // of its main loop, under the loop's running thread, and libpulse then aborts the process now and again. Output
-// is flushed first; under AddressSanitizer the leak check that would have run at exit runs here.
+// is flushed first, and the files whose sync was left to the platform layer's thread are synced
+// (finishPendingSyncs); under AddressSanitizer the leak check that would have run at exit runs here.
 [[noreturn]] void endProcess(int exitCode);
 
 } // namespace platform

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 // Every file the program writes goes through one whole-or-nothing writer. Whatever step of it fails, for any kind
@@ -113,6 +115,10 @@ class TestWholeWrites : public QObject {
 private slots:
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void everyDurabilityWritesTheSameFile_data();
+    void everyDurabilityWritesTheSameFile();
+    void renameOrderOfMounts_data();
+    void renameOrderOfMounts();
 };
 
 void TestWholeWrites::failedWriteKeepsTheOldFile_data() {
@@ -178,6 +184,93 @@ void TestWholeWrites::failedWriteKeepsTheOldFile() {
     // With the fault gone the same write goes through.
     QVERIFY(file.write(&why));
     QVERIFY(readFile(file.path) != before);
+}
+
+Q_DECLARE_METATYPE(platform::Durability)
+
+void TestWholeWrites::everyDurabilityWritesTheSameFile_data() {
+    QTest::addColumn<platform::Durability>("durability");
+    QTest::addColumn<QString>("folder"); // "" for the test's temporary folder (a disk here)
+    const std::pair<platform::Durability, const char*> durabilities[] = {
+        {platform::Durability::SyncFirst, "sync first"},
+        {platform::Durability::SyncSoon, "sync soon"},
+        {platform::Durability::Never, "never synced"},
+    };
+    for (const auto& [durability, name] : durabilities) {
+        QTest::addRow("%s", name) << durability << QString();
+        // In memory: the file system gives no promise for a renamed file, and "sync soon" syncs first.
+        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+            QTest::addRow("%s, tmpfs", name) << durability << QStringLiteral("/dev/shm");
+    }
+}
+
+// Whatever reaches the disk when, the file written is the same: its bytes, the old file's permissions (a new
+// file's as the process's mask gives them), a link written through, and nothing left beside it.
+void TestWholeWrites::everyDurabilityWritesTheSameFile() {
+    QFETCH(platform::Durability, durability);
+    QFETCH(QString, folder);
+    QTemporaryDir dir(folder.isEmpty() ? QDir::tempPath() + QStringLiteral("/whole-XXXXXX")
+                                       : folder + QStringLiteral("/whole-XXXXXX"));
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sub/file.ini"));
+    const platform::WriteOptions options{.makeFolder = true, .durability = durability};
+    const QByteArray bytes(10000, 'n');
+
+    QVERIFY(platform::writeFileWhole(path, bytes, options));
+    QCOMPARE(readFile(path), bytes);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, 0666 & ~mask);
+
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    QVERIFY(platform::writeFileWhole(path, "old", options));
+    QVERIFY(platform::writeFileWhole(path, "new", options));
+    QCOMPARE(readFile(path), QByteArray("new"));
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+
+    const QString link = dir.filePath(QStringLiteral("sub/link.ini"));
+    QVERIFY(QFile::link(path, link));
+    QVERIFY(platform::writeFileWhole(link, "through the link", options));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readFile(path), QByteArray("through the link"));
+
+    platform::finishPendingSyncs();
+    QCOMPARE(leftovers(dir.filePath(QStringLiteral("sub"))), QStringList());
+}
+
+void TestWholeWrites::renameOrderOfMounts_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("dataFirst");
+    struct Mount {
+        const char* name;
+        const char* type;
+        const char* options;
+        bool dataFirst;
+    };
+    const Mount mounts[] = {
+        {"ext4", "ext4", "rw,relatime,errors=remount-ro", true},
+        {"ext4, data=journal", "ext4", "rw,data=journal", true},
+        {"ext4, data=writeback", "ext4", "rw,relatime,data=writeback", false},
+        {"ext4, noauto_da_alloc", "ext4", "rw,noauto_da_alloc,discard", false},
+        {"ext3", "ext3", "rw,relatime", true},
+        {"ext2", "ext2", "rw,relatime", false},
+        {"xfs", "xfs", "rw,relatime,attr2,inode64", false},
+        {"btrfs", "btrfs", "rw,relatime,space_cache=v2", false},
+        {"tmpfs", "tmpfs", "rw,size=100k", false},
+    };
+    for (const Mount& m : mounts)
+        QTest::addRow("%s", m.name) << QString::fromLatin1(m.type) << QString::fromLatin1(m.options) << m.dataFirst;
+}
+
+void TestWholeWrites::renameOrderOfMounts() {
+    QFETCH(QString, type);
+    QFETCH(QString, options);
+    QFETCH(bool, dataFirst);
+    QCOMPARE(platform::renameWritesDataFirst(type, options), dataFirst);
 }
 
 QTEST_GUILESS_MAIN(TestWholeWrites)

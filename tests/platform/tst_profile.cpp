@@ -3,14 +3,20 @@
 #include "common/WriteCounter.h"
 #include "platform/Profile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRect>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 
 Q_DECLARE_METATYPE(std::function<void()>)
@@ -36,6 +42,8 @@ private slots:
     void valuesReadBackAtTheNextStart_data();
     void valuesReadBackAtTheNextStart();
     void valuesOfOtherFormsSurviveAWrite();
+    void eachStepIsInTheFileForAnotherProcess();
+    void killedStepsLeaveAWholeFile();
 };
 
 namespace {
@@ -52,6 +60,60 @@ QStringList fileContents(const QString& path) {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         lines << it.key() + QLatin1Char('=') + it.value().toString();
     return lines;
+}
+
+// One record step of the course window, as far as its settings go: one batch that sets the record and clears the
+// media file settings and sets them again.
+void step(int n) {
+    profile().batch([n] {
+        profile().writeInt("Course1", "RecordIndex", n);
+        profile().writeString("Course1", "MediaFileA", QString());
+        profile().writeString("Course1", "MediaFileA", QStringLiteral("m%1").arg(n));
+        profile().writeString("Course1", "MediaFileB", QStringLiteral("Sprecher %1").arg(n));
+    });
+}
+
+// The child of the kill tests: steps through records 1, 2, ... and reports each step done on standard output, as
+// "stepped n". With onRequest, each step waits for a line on standard input first; otherwise it steps until killed.
+int stepChild(const QString& settingsFile, bool onRequest) {
+    platform::Profile::setFileName(settingsFile);
+    char line[64];
+    for (int n = 1;; ++n) {
+        if (onRequest && !std::fgets(line, sizeof line, stdin))
+            return 0;
+        step(n);
+        std::printf("stepped %d\n", n);
+        std::fflush(stdout);
+    }
+}
+
+QProcess* startStepChild(QObject* parent, const QString& settingsFile, bool onRequest) {
+    auto* child = new QProcess(parent);
+    child->setProgram(QCoreApplication::applicationFilePath());
+    child->setArguments({QLatin1String(onRequest ? "--step-on-request" : "--step-until-killed"), settingsFile});
+    child->start();
+    return child;
+}
+
+// The line up to the next line feed the child writes; empty when it ended first.
+QByteArray nextLine(QProcess& child, QByteArray& buffer) {
+    while (!buffer.contains('\n') && child.state() == QProcess::Running) {
+        child.waitForReadyRead(5000);
+        buffer += child.readAllStandardOutput();
+    }
+    const qsizetype end = buffer.indexOf('\n');
+    if (end < 0)
+        return {};
+    const QByteArray line = buffer.left(end);
+    buffer.remove(0, end + 1);
+    return line;
+}
+
+// Record index and media file A as the next start reads them; -1 and the empty text when the file holds none.
+std::pair<int, QString> storedStep(const QString& path) {
+    const QMap<QString, QVariant> values = iniValues(path);
+    return {values.value(QStringLiteral("Course1/RecordIndex"), -1).toInt(),
+            values.value(QStringLiteral("Course1/MediaFileA")).toString()};
 }
 
 void writeWholeFile(const QString& path, const QByteArray& bytes) {
@@ -410,5 +472,70 @@ void TestProfile::valuesOfOtherFormsSurviveAWrite() {
     QCOMPARE(file.value("Tips/TipNumber").toString(), QStringLiteral("2"));
 }
 
-QTEST_MAIN(TestProfile)
+// Another process (this test) reads the real settings file after each step of the child, and the child killed
+// right after a step leaves that step's values in it.
+void TestProfile::eachStepIsInTheFileForAnotherProcess() {
+    TestEnvironment env;
+    QVERIFY(profile().writeInt("Course1", "RecordIndex", 0));
+    QProcess* child = startStepChild(this, env.profilePath(), true);
+    QVERIFY(child->waitForStarted());
+    QByteArray buffer;
+    for (int n = 1; n <= 5; ++n) {
+        child->write("next\n");
+        QCOMPARE(nextLine(*child, buffer), QByteArray("stepped " + QByteArray::number(n)));
+        if (n == 5)
+            ::kill(pid_t(child->processId()), SIGKILL);
+        QCOMPARE(storedStep(env.profilePath()), std::make_pair(n, QStringLiteral("m%1").arg(n)));
+    }
+    QVERIFY(child->waitForFinished(5000));
+    QCOMPARE(child->exitStatus(), QProcess::CrashExit);
+    QCOMPARE(storedStep(env.profilePath()), std::make_pair(5, QStringLiteral("m5")));
+    QCOMPARE(iniValues(env.profilePath()).value(QStringLiteral("Course1/MediaFileB")).toString(),
+             QStringLiteral("Sprecher 5"));
+    // The kill came after the rename: no temporary file is left.
+    QCOMPARE(QDir(QFileInfo(env.profilePath()).absolutePath()).entryList(QDir::Files),
+             QStringList{QStringLiteral("trainer.ini")});
+    delete child;
+}
+
+// A child killed at any moment of its steps leaves the file of its last step reported done, or of the next one:
+// whole, with the record and the media file of one step.
+void TestProfile::killedStepsLeaveAWholeFile() {
+    TestEnvironment env;
+    QRandomGenerator random(20261221);
+    int stepsSeen = 0;
+    for (int round = 0; round < 25; ++round) {
+        QFile::remove(env.profilePath());
+        QProcess* child = startStepChild(this, env.profilePath(), false);
+        QVERIFY(child->waitForStarted());
+        QByteArray buffer;
+        QVERIFY(!nextLine(*child, buffer).isEmpty());
+        QThread::usleep(random.bounded(30000));
+        QVERIFY2(child->state() == QProcess::Running, child->readAllStandardError().constData());
+        ::kill(pid_t(child->processId()), SIGKILL);
+        QVERIFY(child->waitForFinished(5000));
+        buffer += child->readAllStandardOutput();
+        const QList<QByteArray> lines = ("stepped 1\n" + buffer).trimmed().split('\n');
+        const int lastDone = lines.last().mid(8).toInt();
+        stepsSeen += int(lines.size());
+        const auto [record, media] = storedStep(env.profilePath());
+        QVERIFY2(
+            record == lastDone || record == lastDone + 1,
+            qPrintable(QStringLiteral("round %1: record %2, last step done %3").arg(round).arg(record).arg(lastDone)));
+        QCOMPARE(media, QStringLiteral("m%1").arg(record));
+        delete child;
+    }
+    qInfo("%d steps done", stepsSeen);
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    for (const char* mode : {"--step-on-request", "--step-until-killed"}) {
+        if (argc == 3 && std::strcmp(argv[1], mode) == 0)
+            return stepChild(QString::fromLocal8Bit(argv[2]), std::strcmp(mode, "--step-on-request") == 0);
+    }
+    TestProfile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_profile.moc"

@@ -230,6 +230,8 @@ private slots:
     void formTemplateByScreenHeight();
     void openingShowsTheChoicesAndStartsTheQuiz_data();
     void openingShowsTheChoicesAndStartsTheQuiz();
+    void damagedQuestionFileIsBuiltAnew_data();
+    void damagedQuestionFileIsBuiltAnew();
     void openingWithoutChosenUnits_data();
     void openingWithoutChosenUnits();
     void choosingUnits_data();
@@ -328,6 +330,42 @@ void TestQuizSetup::openingShowsTheChoicesAndStartsTheQuiz() {
     QVERIFY(w.quiz->run().isQuestionOpen());
     QCOMPARE(w.quiz->run().asked(), 1);
     QCOMPARE(w.quiz->run().questionCount(), 3);
+    QVERIFY(env.messages().isEmpty());
+}
+
+void TestQuizSetup::damagedQuestionFileIsBuiltAnew_data() {
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QByteArray>("damaged"); // the question file a power cut left
+    const QByteArray record =
+        questionBytesOfWord(*word(QStringLiteral("el perro"), QStringLiteral("der Hund"), QStringLiteral("perro"),
+                                  QStringLiteral("perro"), QStringLiteral("animales"))
+                                 .toBytes());
+    const std::pair<const char*, QByteArray> files[] = {
+        {"empty", QByteArray()},
+        {"zeros", QByteArray(3 * QuestionRecord::kSize, '\0')},
+        {"cut in its second record", record + record.left(100)},
+        {"no terminators", QByteArray(2 * QuestionRecord::kSize, '\xff')},
+    };
+    for (const int family : {kPictureQuiz, kWordQuiz}) {
+        for (const auto& [name, bytes] : files)
+            QTest::addRow("%s, %s", family == kPictureQuiz ? "picture quiz" : "word quiz", name) << family << bytes;
+    }
+}
+
+// The question file is not synced to the disk: a power cut may leave it empty or cut. Opening the window builds it
+// anew from the chosen units before the first question is asked from it.
+void TestQuizSetup::damagedQuestionFileIsBuiltAnew() {
+    QFETCH(int, family);
+    QFETCH(QByteArray, damaged);
+    TestEnvironment env;
+    writeCourse(env, family);
+    QVERIFY(writeFile(unitListFilePath(family), "Tiere\t2\t\n"));
+    QVERIFY(writeFile(questionFilePath(family), damaged));
+    FamilyWindow w(family);
+    QCOMPARE(questionTextsOf(family), QStringList{QStringLiteral("el gato")});
+    QVERIFY(w.quiz->run().isQuestionOpen());
+    QCOMPARE(w.quiz->run().questionCount(), 1);
+    QCOMPARE(settings::readString(settings::QuizTextA), M + QStringLiteral("el gato") + M);
     QVERIFY(env.messages().isEmpty());
 }
 
