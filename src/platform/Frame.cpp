@@ -183,6 +183,9 @@ CMDIFrameWnd::~CMDIFrameWnd() {
 void CMDIFrameWnd::childActivated(QMdiSubWindow* window) {
     if (auto* child = dynamic_cast<CMDIChildWnd*>(window))
         m_lastActive = child;
+    // The style marks the control that has the focus only once the keyboard has moved it in this window: the
+    // focus a child window opens with is marked from the start.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {

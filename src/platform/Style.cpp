@@ -1,5 +1,6 @@
 #include "Style.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
@@ -70,6 +71,24 @@ public:
             return QIcon(blank);
         }
         return QIcon(new DeferredStandardIcon(baseStyle(), icon, widget));
+    }
+
+    // A list or text box with the focus draws its frame in the highlight colour, 2 pixels wide: the style marks only
+    // an item in it, and an empty one would show nothing.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (element != CE_ShapedFrame || !frame || frame->frameShape == QFrame::NoFrame ||
+            !option->state.testFlag(State_HasFocus) || !qobject_cast<const QAbstractScrollArea*>(widget))
+            return;
+        painter->save();
+        QPen pen(option->palette.color(QPalette::Active, QPalette::Highlight), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+        painter->restore();
     }
 
     // The group-box frame of the Fusion style, which it reads from a PNG file (once, then from the pixmap cache):

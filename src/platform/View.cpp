@@ -5,6 +5,7 @@
 #include "Frame.h"
 #include "System.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -125,12 +126,46 @@ void CView::OnPaint() {
 
 void CView::paintEvent(QPaintEvent*) {
     OnPaint();
+    if (hasFocus())
+        drawFocusFrame();
+}
+
+// A view draws its own content over its whole window, so the style has no place to show the keyboard focus: the
+// view draws it as a frame of the highlight colour, 2 pixels wide, inside its edge.
+void CView::drawFocusFrame() {
+    QPainter painter(viewport());
+    QPen pen(palette().color(QPalette::Active, QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
 }
 
 void CView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
     if (CMDIChildWnd* frame = GetParentFrame())
         frame->SetActiveView(this, false);
+}
+
+void CView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CView::setFocusControl(QWidget* control) {
+    setFocusProxy(control);
+    control->installEventFilter(this);
+}
+
+bool CView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == focusProxy() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        viewport()->update();
+        if (event->type() == QEvent::FocusIn)
+            if (CMDIChildWnd* frame = GetParentFrame())
+                frame->SetActiveView(this, false);
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 // ---- CScrollView -----------------------------------------------------------------------------------------------
