@@ -73,14 +73,19 @@ public:
         return QIcon(new DeferredStandardIcon(baseStyle(), icon, widget));
     }
 
-    // A list or text box with the focus draws its frame in the highlight colour, 2 pixels wide: the style marks only
-    // an item in it, and an empty one would show nothing.
+    // A button, list or text box with the focus draws a frame in the highlight colour, 2 pixels wide, inside its
+    // edge: the style's own mark on a button is a faint outline, on a list only its current item (an empty list
+    // would show nothing).
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         QProxyStyle::drawControl(element, option, painter, widget);
+        if (!option->state.testFlag(State_HasFocus))
+            return;
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (element != CE_ShapedFrame || !frame || frame->frameShape == QFrame::NoFrame ||
-            !option->state.testFlag(State_HasFocus) || !qobject_cast<const QAbstractScrollArea*>(widget))
+        const bool listFrame = element == CE_ShapedFrame && frame && frame->frameShape != QFrame::NoFrame &&
+                               qobject_cast<const QAbstractScrollArea*>(widget);
+        const bool button = element == CE_PushButton && option->state.testFlag(State_KeyboardFocusChange);
+        if (!listFrame && !button)
             return;
         painter->save();
         QPen pen(option->palette.color(QPalette::Active, QPalette::Highlight), 2);

@@ -142,6 +142,8 @@ private slots:
     void focusedControlsShowTheirFocus_data();
     void focusedControlsShowTheirFocus();
     void arrowsMoveThroughTheUnitGrid();
+    void closeKeysCloseTheWindow_data();
+    void closeKeysCloseTheWindow();
 };
 
 void TestAccessibility::unitButtonsSayTheirUnit_data() {
@@ -374,6 +376,26 @@ void TestAccessibility::arrowsMoveThroughTheUnitGrid() {
     QCOMPARE(at(), right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QCOMPARE(QApplication::focusWidget(), first);
+}
+
+void TestAccessibility::closeKeysCloseTheWindow_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addRow("course window, Ctrl+W") << res::ID_OPEN_KIND1 << QKeySequence(Qt::CTRL | Qt::Key_W);
+    QTest::addRow("picture quiz, Ctrl+W") << res::ID_OPEN_KIND5 << QKeySequence(Qt::CTRL | Qt::Key_W);
+    QTest::addRow("unit list, Ctrl+F4") << res::ID_OPEN_KIND2 << QKeySequence(Qt::CTRL | Qt::Key_F4);
+}
+
+// The close command's keys close the window that has the focus (the child window's own menu has the same keys).
+void TestAccessibility::closeKeysCloseTheWindow() {
+    QFETCH(int, command);
+    QFETCH(QKeySequence, keys);
+    TestEnvironment env;
+    Program program(env);
+    QVERIFY(program.ok);
+    QVERIFY(openActive(program, command));
+    QTest::keySequence(QApplication::focusWidget(), keys);
+    QTRY_VERIFY(program.main()->childFrames().isEmpty());
 }
 
 QTEST_MAIN(TestAccessibility)
