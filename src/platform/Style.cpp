@@ -87,13 +87,7 @@ public:
         const bool button = element == CE_PushButton && option->state.testFlag(State_KeyboardFocusChange);
         if (!listFrame && !button)
             return;
-        painter->save();
-        QPen pen(option->palette.color(QPalette::Active, QPalette::Highlight), 2);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
-        painter->restore();
+        drawFocusFrame(painter, option->rect, option->palette);
     }
 
     // The group-box frame of the Fusion style, which it reads from a PNG file (once, then from the pixmap cache):
@@ -114,6 +108,16 @@ public:
 };
 
 } // namespace
+
+void drawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palette) {
+    painter->save();
+    QPen pen(palette.color(QPalette::Active, QPalette::Highlight).darker(150), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    painter->restore();
+}
 
 void useProgramStyle() {
     static QPointer<QStyle> style;

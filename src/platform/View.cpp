@@ -3,6 +3,7 @@
 #include "DC.h"
 #include "Document.h"
 #include "Frame.h"
+#include "Style.h"
 #include "System.h"
 
 #include <QEvent>
@@ -131,14 +132,10 @@ void CView::paintEvent(QPaintEvent*) {
 }
 
 // A view draws its own content over its whole window, so the style has no place to show the keyboard focus: the
-// view draws it as a frame of the highlight colour, 2 pixels wide, inside its edge.
+// view draws the program's focus frame inside its edge.
 void CView::drawFocusFrame() {
     QPainter painter(viewport());
-    QPen pen(palette().color(QPalette::Active, QPalette::Highlight), 2);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+    platform::drawFocusFrame(&painter, viewport()->rect(), palette());
 }
 
 void CView::focusInEvent(QFocusEvent* event) {
