@@ -18,6 +18,7 @@ test_packages=(
   pulseaudio pulseaudio-utils xvfb xauth xdotool jwm wmctrl imagemagick strace
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 wanted=("${run_packages[@]}")

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -216,6 +217,23 @@ void CCourseTextView::mousePressEvent(QMouseEvent* event) {
         }
     }
     CScrollView::mousePressEvent(event);
+}
+
+void CCourseTextView::keyPressEvent(QKeyEvent* event) {
+    CCourseDoc* doc = GetDocument();
+    const int key = event->key();
+    if (doc && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (key >= Qt::Key_1 && key <= Qt::Key_4) {
+            m_nKeyEntry = key - Qt::Key_0;
+            doc->PlaySpeaker(m_nKeyEntry, Speaker::A);
+            return;
+        }
+        if (key == Qt::Key_A || key == Qt::Key_B) {
+            doc->PlaySpeaker(m_nKeyEntry, key == Qt::Key_A ? Speaker::A : Speaker::B);
+            return;
+        }
+    }
+    CScrollView::keyPressEvent(event);
 }
 
 void CCourseTextView::soundsEnded(bool finished) {

@@ -82,6 +82,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The keyboard's way to the recording icons: 1 to 4 play that entry's recording A; A and B play the recording
+    // A or B of the entry chosen last (the first entry until one is chosen).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The page of the current record as the screen shows it.
@@ -101,5 +104,6 @@ private:
     CoursePosition m_ownPosition; // only for a view without a document
     bool m_bPlayScheduled = false;
     bool m_bPlaying = false;
+    int m_nKeyEntry = 1; // the entry that A and B play
     bool m_bTickPending = false;
 };

@@ -19,8 +19,9 @@ CListeningListView::CListeningListView()
     setAccessibleName(titleOfString(res::ID_OPEN_KIND4));
     m_pList->setAccessibleName(accessibleName());
     auto* layout = new QVBoxLayout(viewport());
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_pList);
+    setFocusControl(m_pList);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setWordWrap(true);
     connect(m_pList, &QListWidget::currentRowChanged, this, [this](int row) { choose(row, false); });

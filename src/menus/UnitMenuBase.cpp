@@ -5,6 +5,7 @@
 #include "platform/Resources.h"
 #include "platform/System.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -69,8 +70,12 @@ QString fitToolTipBuffer(const QString& text) {
 
 QList<QPushButton*> createUnitMenuButtons(QWidget* form, int count, int firstId) {
     QList<QPushButton*> buttons;
+    // In one group the arrow keys move the focus through the grid of buttons by their places on the form.
+    auto* group = new QButtonGroup(form);
+    group->setExclusive(false);
     for (int i = 0; i < count; ++i) {
         auto* button = new QPushButton(form);
+        group->addButton(button);
         setControlId(button, firstId + i);
         button->setObjectName(QStringLiteral("unitButton%1").arg(i));
         buttons.append(button);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTimer>
 #include <QVariant>
 
@@ -36,6 +37,14 @@ CMDIChildWnd::CMDIChildWnd()
     m_inner->setWindowFlags(Qt::Widget);
     setWidget(m_inner);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The window menu's Close has the keys of the main frame's close command (Ctrl+W, Ctrl+F4): two shortcuts of
+    // one key are ambiguous and neither would run. The main frame's closes the window.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions()) {
+            const QList<QKeySequence> keys = action->shortcuts();
+            if (keys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)) || keys.contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                action->setShortcuts({});
+        }
 }
 
 CMDIChildWnd::~CMDIChildWnd() = default;
@@ -183,6 +192,9 @@ CMDIFrameWnd::~CMDIFrameWnd() {
 void CMDIFrameWnd::childActivated(QMdiSubWindow* window) {
     if (auto* child = dynamic_cast<CMDIChildWnd*>(window))
         m_lastActive = child;
+    // The style marks the control that has the focus only once the keyboard has moved it in this window: the
+    // focus a child window opens with is marked from the start.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {

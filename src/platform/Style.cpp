@@ -1,5 +1,6 @@
 #include "Style.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
@@ -72,6 +73,23 @@ public:
         return QIcon(new DeferredStandardIcon(baseStyle(), icon, widget));
     }
 
+    // A button, list or text box with the focus draws a frame in the highlight colour, 2 pixels wide, inside its
+    // edge: the style's own mark on a button is a faint outline, on a list only its current item (an empty list
+    // would show nothing).
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (!option->state.testFlag(State_HasFocus))
+            return;
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        const bool listFrame = element == CE_ShapedFrame && frame && frame->frameShape != QFrame::NoFrame &&
+                               qobject_cast<const QAbstractScrollArea*>(widget);
+        const bool button = element == CE_PushButton && option->state.testFlag(State_KeyboardFocusChange);
+        if (!listFrame && !button)
+            return;
+        drawFocusFrame(painter, option->rect, option->palette);
+    }
+
     // The group-box frame of the Fusion style, which it reads from a PNG file (once, then from the pixmap cache):
     // a rounded outline in the colour Fusion gives its frames.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -90,6 +108,16 @@ public:
 };
 
 } // namespace
+
+void drawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palette) {
+    painter->save();
+    QPen pen(palette.color(QPalette::Active, QPalette::Highlight).darker(150), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    painter->restore();
+}
 
 void useProgramStyle() {
     static QPointer<QStyle> style;

@@ -4,9 +4,11 @@
 #include "Document.h"
 #include "Frame.h"
 #include "Printing.h"
+#include "Style.h"
 #include "System.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -143,12 +145,42 @@ void CView::OnPaint() {
 
 void CView::paintEvent(QPaintEvent*) {
     OnPaint();
+    if (hasFocus())
+        drawFocusFrame();
+}
+
+// A view draws its own content over its whole window, so the style has no place to show the keyboard focus: the
+// view draws the program's focus frame inside its edge.
+void CView::drawFocusFrame() {
+    QPainter painter(viewport());
+    platform::drawFocusFrame(&painter, viewport()->rect(), palette());
 }
 
 void CView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
     if (CMDIChildWnd* frame = GetParentFrame())
         frame->SetActiveView(this, false);
+}
+
+void CView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CView::setFocusControl(QWidget* control) {
+    setFocusProxy(control);
+    control->installEventFilter(this);
+}
+
+bool CView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == focusProxy() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        viewport()->update();
+        if (event->type() == QEvent::FocusIn)
+            if (CMDIChildWnd* frame = GetParentFrame())
+                frame->SetActiveView(this, false);
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 // ---- CScrollView -----------------------------------------------------------------------------------------------

@@ -65,8 +65,16 @@ protected:
     virtual void OnPaint();
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // For a view that shows one control over its whole window: the keyboard goes to the control (the view is no
+    // stop of its own on the Tab chain), its focus activates the view, and the view's focus frame lies around it
+    // in the view's margin of 2 pixels.
+    void setFocusControl(QWidget* control);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void drawFocusFrame();
+
     CDocument* m_document = nullptr; // not owned; the document outlives its views
 };
 

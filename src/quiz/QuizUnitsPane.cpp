@@ -135,6 +135,16 @@ void CQuizUnitsPane::layOut(QLayout* typeArea) {
     if (!m_bSmall)
         layout->addLayout(orderRow);
     layout->addWidget(m_pStart);
+    // Tab goes down the pane as it is laid out: the moving buttons between the two lists (all four there on a
+    // 480-pixel screen), the start button last.
+    QList<QWidget*> order = {m_pShowFlag, m_pUnits, m_moveButtons[0], m_moveButtons[1]};
+    if (m_bSmall)
+        order << m_moveButtons[2] << m_moveButtons[3] << m_pChosen;
+    else
+        order << m_pChosen << m_moveButtons[2] << m_moveButtons[3];
+    order << m_pStart;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 QLabel* CQuizUnitsPane::makeCaption(QWidget* parent, int textId) {

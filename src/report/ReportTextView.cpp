@@ -10,8 +10,9 @@
 CReportTextView::CReportTextView()
     : m_pText(new QPlainTextEdit(viewport())) {
     auto* layout = new QVBoxLayout(viewport());
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_pText);
+    setFocusControl(m_pText);
     m_pText->setReadOnly(true);
     m_pText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_pText->setFrameShape(QFrame::NoFrame);

@@ -44,6 +44,8 @@ private slots:
     void closingTheWindowWhileSteppingStopsIt();
     void closeBoxWhileSteppingClosesTheDocument();
     void recordingsPlayAfterTheFirstPaint();
+    void keysPlayAnEntrysRecording_data();
+    void keysPlayAnEntrysRecording();
     void repaintsAndTicksWhilePlayingWait();
     void zoom_data();
     void zoom();
@@ -250,6 +252,38 @@ void TestCourseTextView::closeBoxWhileSteppingClosesTheDocument() {
     const int record = recordIndex();
     QTest::qWait(700);
     QCOMPARE(recordIndex(), record);
+}
+
+void TestCourseTextView::keysPlayAnEntrysRecording_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("played");
+    const QString a = QStringLiteral("a-u0r0.wav"), b = QStringLiteral("b-u0r0.wav");
+    QTest::addRow("B: the first entry's B") << QStringLiteral("b") << QStringList{b};
+    QTest::addRow("A: the first entry's A") << QStringLiteral("a") << QStringList{a};
+    QTest::addRow("1 then B") << QStringLiteral("1b") << QStringList{a, b};
+    // Entry 2 has no recordings: nothing plays, and B stays on entry 2.
+    QTest::addRow("2 then B") << QStringLiteral("2b") << QStringList{};
+    QTest::addRow("2, 1, A") << QStringLiteral("21a") << QStringList{a, a};
+    QTest::addRow("5 is no entry") << QStringLiteral("5") << QStringList{};
+}
+
+// The recording icons' clicks have keys: 1 to 4 play that entry's recording A, A and B that entry's recordings.
+void TestCourseTextView::keysPlayAnEntrysRecording() {
+    QFETCH(QString, keys);
+    QFETCH(QStringList, played);
+    TestEnvironment env;
+    env.storeDirectories();
+    writeCourse(env, {2}, true);
+    CourseWindow window;
+    QVERIFY(window.open());
+    QVERIFY(QTest::qWaitForWindowExposed(&window.main));
+    QTRY_VERIFY(window.doc->m_bPlayed);
+    env.clearSounds();
+    for (const QChar key : keys) {
+        QTest::keyClick(window.view, key.toLatin1());
+        QTest::qWait(20);
+    }
+    QCOMPARE(plays(env), played);
 }
 
 void TestCourseTextView::recordingsPlayAfterTheFirstPaint() {

@@ -159,6 +159,8 @@ struct PracticeWindow {
         wave->SetDocument(document);
         form->SetDocument(document);
         wave->setFixedSize(150, 300);
+        // The focus would repaint the view too (its focus frame); these tests count the paints its data asks for.
+        wave->setFocusPolicy(Qt::NoFocus);
         splitter.resize(700, 420);
         splitter.show();
         if (!QTest::qWaitForWindowExposed(&splitter))
