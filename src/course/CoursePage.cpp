@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-#include <algorithm>
 
 using platform::LogFont;
 

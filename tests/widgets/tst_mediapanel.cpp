@@ -111,6 +111,7 @@ bool nearlyEqual(QRect a, QRect b) {
            std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
 }
 
+// The red area found, for a failure's message.
 QString describe(QRect r) {
     return QStringLiteral("red at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -544,10 +545,7 @@ void TestMediaPanel::metafilePlacement() {
     panel.resize(CMediaPanel::kWidth, CMediaPanel::kHeight);
     panel.ReloadCourseMedia(QString(), path);
     const QRect shown = redArea(panel.grab().toImage());
-    QVERIFY2(
-        nearlyEqual(shown, red),
-        qPrintable(
-            QStringLiteral("red at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    QVERIFY2(nearlyEqual(shown, red), qPrintable(describe(shown)));
 }
 
 void TestMediaPanel::pictureFormats_data() {
@@ -602,10 +600,7 @@ void TestMediaPanel::pictureFormats() {
         return;
     }
     const QRect shown = redArea(shot);
-    QVERIFY2(
-        nearlyEqual(shown, red),
-        qPrintable(
-            QStringLiteral("red at %1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    QVERIFY2(nearlyEqual(shown, red), qPrintable(describe(shown)));
     // Beside the picture the panel keeps its grey.
     QCOMPARE(QColor(shot.pixel(shot.width() - 1, shot.height() - 1)), kGrey);
 }
