@@ -267,7 +267,10 @@ bool CSoundPlayer::Record() {
         }
     }
     m_recorded.clear();
-    m_source = new QAudioSource(device, toAudioFormat(m_recordFormat), this);
+    // No parent: Qt Multimedia makes the source's own backend a child of the parent it is given, and that child,
+    // deleted with this player right after a stop, crashed inside Qt Multimedia. The source is deleted later,
+    // from the event loop, when the recording ends (finishRecording, which closing and the destructor call).
+    m_source = new QAudioSource(device, toAudioFormat(m_recordFormat));
     m_sourceDevice = m_source->start();
     if (!m_sourceDevice || m_source->error() != QAudio::NoError) {
         delete m_source;

@@ -121,7 +121,7 @@ private:
     QAudioOutput* m_output = nullptr;
     QBuffer* m_playBuffer = nullptr; // the sound as a WAVE file for the media player, its child
 
-    QAudioSource* m_source = nullptr;
+    QAudioSource* m_source = nullptr; // ours, without a parent: see Record()
     QIODevice* m_sourceDevice = nullptr; // owned by m_source
     PcmFormat m_recordFormat;            // what the microphone delivers
     PcmFormat m_targetFormat;            // what the recording becomes

@@ -1414,10 +1414,8 @@ void TestPracticeView::shadowingLoop() {
                                                 platform::loadString(IDS_PRACTICE_LOOP_YOUR_TURN),
                                                 platform::loadString(IDS_PRACTICE_LOOP_YOUR_TAKE),
                                                 platform::loadString(IDS_PRACTICE_LOOP_MODEL_B)}));
-    // The microphone stopped by Escape goes later, from the event loop: let it go before its player does (the
-    // program's own event loop always has; a source that went with its player right after a stop in a test's
-    // nested loop has crashed inside Qt Multimedia).
-    QTest::qWait(100);
+    // At once, in the same turn as the stop: a microphone stopped and then deleted with its player crashed inside
+    // Qt Multimedia.
     app.mainFrame()->CloseExerciseDocument();
 }
 
