@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-
 using platform::LogFont;
 
 namespace {
