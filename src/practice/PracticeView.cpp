@@ -466,6 +466,12 @@ void CPracticeView::OnInitialUpdate() {
         m_pPlaceholders[i]->layout()->addWidget(player);
         *players[i] = player;
     }
+    // The players are made after the form's other controls: Tab reaches the loop's button below them after them,
+    // that is after the last of the own player's controls.
+    QWidget* lastOfOwn = m_pOwn;
+    while (m_pOwn->isAncestorOf(lastOfOwn->nextInFocusChain()))
+        lastOfOwn = lastOfOwn->nextInFocusChain();
+    QWidget::setTabOrder(lastOfOwn, m_pLoopButton);
     connect(m_pOwn, &CSoundPlayer::recordingFinished, this, &CPracticeView::OnRecordingFinished);
     connect(m_pOwn, &CSoundPlayer::recordedPeak, m_pLoop, &ShadowingLoop::inputHeard);
     connect(m_pOwn, &CSoundPlayer::modeChanged, this, [this](CSoundPlayer::Mode mode) {
