@@ -286,8 +286,12 @@ void smoothOctaveJumps(std::vector<float>& pitchHz) {
         neighbours.assign(tracked.begin() + first, tracked.begin() + last + 1);
         const float around = median(neighbours);
         const double semitones = 12.0 * std::log2(double(tracked[std::size_t(i)]) / around);
-        if (std::abs(semitones) >= 12.0 - kOctaveSlack && std::abs(semitones) <= 12.0 + kOctaveSlack)
-            pitchHz[std::size_t(i)] = tracked[std::size_t(i)] * (semitones > 0 ? 0.5f : 2.0f);
+        if (std::abs(semitones) < 12.0 - kOctaveSlack || std::abs(semitones) > 12.0 + kOctaveSlack)
+            continue;
+        // Only within the range the tracker looks in: beyond it the frame stays as tracked.
+        const float moved = tracked[std::size_t(i)] * (semitones > 0 ? 0.5f : 2.0f);
+        if (moved >= kLowestPitchHz && moved <= kHighestPitchHz)
+            pitchHz[std::size_t(i)] = moved;
     }
 }
 

@@ -271,6 +271,11 @@ void TestVoiceCompare::octaveJumpsAreMended_data() {
     // Unvoiced frames between: the jump is a stretch of its own, too short to be judged.
     const std::vector<float> apart = track({{15, 200}, {1, 0}, {2, 400}, {1, 0}, {11, 200}});
     QTest::addRow("a stretch of its own") << apart << apart;
+    // An octave down would leave the range the tracker looks in (found by the voice fuzz target).
+    const std::vector<float> low = track({{15, 52}, {1, 90}, {14, 52}});
+    QTest::addRow("never below the lowest pitch") << low << low;
+    const std::vector<float> high = track({{15, 590}, {1, 320}, {14, 590}});
+    QTest::addRow("never above the highest pitch") << high << high;
     std::vector<float> sweep;
     for (int i = 0; i < 100; ++i)
         sweep.push_back(120.0f + 1.2f * float(i));
